@@ -1,0 +1,28 @@
+# A subsystem library is every .cpp of its folder. Its code sees the platform's
+# public header and the project root (for its own and its sibling subsystems'
+# headers), nothing of the platform's inside.
+function(lum_subsystem_library name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} INTERFACE)
+    return()
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC lum_platform_api ${ARGN})
+  lum_target_warnings(${name})
+endfunction()
+
+# One test program per folder of tests/, from every .cpp in it.
+function(lum_test_program name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  lum_target_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "LUM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

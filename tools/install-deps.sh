@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a part of the build needs, when any is
+# missing. Idempotent: with everything present it only checks and returns.
+#
+#   tools/install-deps.sh build       compiler, CMake, Ninja, test and benchmark libraries
+#   tools/install-deps.sh fuzz        clang with libFuzzer
+#   tools/install-deps.sh resources   the public data sets and converters behind resources/
+#
+# Several groups may be named at once.
+set -euo pipefail
+
+packages_for() {
+  case "$1" in
+    build)
+      echo cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+           binutils-mingw-w64-x86-64 libpng-dev python3 python3-ephem ;;
+    fuzz)
+      echo clang libclang-rt-dev ;;
+    resources)
+      echo xplanet-images gmt gmt-gshhg-low stellarium-data libimagequant-dev imagemagick ;;
+    *)
+      echo "install-deps: unknown group '$1' (build, fuzz, resources)" >&2
+      return 1 ;;
+  esac
+}
+
+wanted=()
+for group in "${@:-build}"; do
+  read -r -a list <<<"$(packages_for "$group")"
+  wanted+=("${list[@]}")
+done
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}" >&2
+command=(apt-get install -y --no-install-recommends "${missing[@]}")
+explain() {
+  echo "install-deps: these Debian packages are missing and could not be installed:" >&2
+  echo "  ${missing[*]}" >&2
+  echo "Run this as root (or with sudo), then try again:" >&2
+  echo "  apt-get update && ${command[*]}" >&2
+  exit 1
+}
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  { apt-get update -qq && "${command[@]}"; } || explain
+elif command -v sudo >/dev/null 2>&1; then
+  { sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+    sudo env DEBIAN_FRONTEND=noninteractive "${command[@]}"; } || explain
+else
+  explain
+fi
