@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset $(1) -j $(JOBS)
 
-.PHONY: all deps build run test asan-test bench fuzz clean
+.PHONY: all deps build run test asan-test bench fuzz resources clean
 
 all: build
 
@@ -41,6 +41,9 @@ fuzz:
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/corpus/$$name 2>&1 | tail -n 3 || exit 1; \
 	done
+
+resources:
+	@tools/make-resources.sh
 
 clean:
 	rm -rf build

@@ -1,0 +1,1 @@
+// Keeps a platform part that has no code yet a valid library.
