@@ -1,0 +1,41 @@
+// What the window manager (platform/user) and the backends need of GDI: the
+// screen's pixels, device contexts opened on a window's visible part, and
+// the record of what changed since the screen was last shown.
+//
+// GDI owns the screen surface; USER decides which part of it a window may
+// paint (its client area less the windows above it) and asks GDI for a
+// device context clipped to that; a backend shows the changed rectangles.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "win16.h"
+
+namespace lum::platform::gdi {
+
+// The kinds of screen the platform can run on.
+enum class ScreenDepth : int { Mono = 1, Sixteen = 4, Palette = 8, TrueColor = 32 };
+
+// Makes (or remakes) the screen: width by height pixels of the given kind,
+// filled black. Called by the backend once at start.
+void create_screen(int width, int height, ScreenDepth depth);
+int screen_width();
+int screen_height();
+ScreenDepth screen_depth();
+
+// The screen as 32-bit 0x00RRGGBB pixels, row by row from the top, with the
+// colours each index shows now (for presenting and for PNG pictures).
+std::vector<std::uint32_t> screen_rgb();
+
+// A device context whose origin is `origin` in screen coordinates and whose
+// drawing is clipped to the union of `visible` (screen coordinates; an empty
+// list clips everything away). Closed with close_dc.
+HDC open_dc(POINT origin, std::vector<RECT> visible);
+void close_dc(HDC dc);
+
+// Rectangles of the screen changed since the last call (screen coordinates).
+std::vector<RECT> take_changed_rects();
+
+}  // namespace lum::platform::gdi
