@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/clock.h"
+#include "platform/backend/backend.h"
+
+namespace {
+
+using lum::platform::Backend;
+using lum::platform::WallClockReading;
+
+// A clock that answers each read with the next of a list of readings.
+class ScriptedClock : public Backend {
+ public:
+  explicit ScriptedClock(std::vector<WallClockReading> readings) : readings_(std::move(readings)) {}
+  WallClockReading read_wall_clock() override {
+    const WallClockReading r = readings_[next_ < readings_.size() ? next_ : readings_.size() - 1];
+    ++next_;
+    return r;
+  }
+ private:
+  std::vector<WallClockReading> readings_;
+  std::size_t next_ = 0;
+};
+
+class ClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("TZ")) saved_ = old, had_ = true;
+    UseTz("PST8PDT");
+  }
+  void TearDown() override {
+    lum::platform::install_backend(nullptr);
+    if (had_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
+    SetUpTimeZone();
+  }
+  static void UseTz(const char* tz) {
+    setenv("TZ", tz, 1);
+    SetUpTimeZone();
+  }
+  // Reads CurrentUtcSeconds from a clock that shows `date` for both date
+  // reads and `time` in between.
+  static UtcSeconds ReadAt(WallClockReading date, WallClockReading time) {
+    return ReadAcross(date, time, date);
+  }
+  static UtcSeconds ReadAcross(WallClockReading first, WallClockReading time, WallClockReading second) {
+    lum::platform::install_backend(std::make_unique<ScriptedClock>(std::vector{first, time, second}));
+    return CurrentUtcSeconds();
+  }
+  static WallClockReading Reading(int y, int mo, int d, int h, int mi, int s) {
+    WallClockReading r;
+    r.year = y, r.month = mo, r.day = d, r.hour = h, r.minute = mi, r.second = s;
+    return r;
+  }
+ private:
+  std::string saved_;
+  bool had_ = false;
+};
+
+// Seconds of a UTC date by the host C library, as an independent reference.
+UtcSeconds HostUtc(int y, int mo, int d, int h, int mi, int s) {
+  std::tm t{};
+  t.tm_year = y - 1900, t.tm_mon = mo - 1, t.tm_mday = d, t.tm_hour = h, t.tm_min = mi, t.tm_sec = s;
+  return timegm(&t);
+}
+
+// Local standard-time fields for IsDaylightTime: a UTC breakdown of the
+// wall-clock reading itself.
+TimeFields StandardFields(int y, int mo, int d, int h, int mi = 0) {
+  return ToUtcFields(HostUtc(y, mo, d, h, mi, 0));
+}
+
+struct DaylightCase {
+  const char* name;
+  int year, month, day, hour, minute;
+  bool daylight;
+};
+
+const DaylightCase kDaylightCases[] = {
+    {"before 1967", 1966, 7, 1, 12, 0, false},
+    {"1967 summer", 1967, 7, 1, 12, 0, true},
+    {"March before 2007", 1995, 3, 31, 12, 0, false},
+    {"May", 1995, 5, 1, 0, 0, true},
+    {"November before 2007", 1995, 11, 1, 12, 0, false},
+    {"1986 April: Saturday before the last Sunday", 1986, 4, 26, 12, 0, false},
+    {"1986 April changeover Sunday 01:59", 1986, 4, 27, 1, 59, false},
+    {"1986 April changeover Sunday 02:00", 1986, 4, 27, 2, 0, true},
+    {"1986 October changeover Sunday 00:59", 1986, 10, 26, 0, 59, true},
+    {"1986 October changeover Sunday 01:00", 1986, 10, 26, 1, 0, false},
+    {"1987 April 5 02:00", 1987, 4, 5, 2, 0, true},
+    {"1987 April 4", 1987, 4, 4, 23, 0, false},
+    {"1987 October 25 00:59", 1987, 10, 25, 0, 59, true},
+    {"1987 October 25 01:00", 1987, 10, 25, 1, 0, false},
+    {"1995 April 2 02:00", 1995, 4, 2, 2, 0, true},
+    {"1995 October 29 01:00", 1995, 10, 29, 1, 0, false},
+    {"1996 (leap) April 7 01:59", 1996, 4, 7, 1, 59, false},
+    {"1996 (leap) April 7 02:00", 1996, 4, 7, 2, 0, true},
+    {"1996 (leap) October 27 00:00", 1996, 10, 27, 0, 0, true},
+    {"1996 (leap) October 27 01:00", 1996, 10, 27, 1, 0, false},
+    {"2006 April 2 02:00, old rule's last year", 2006, 4, 2, 2, 0, true},
+    {"2006 October 29 01:00", 2006, 10, 29, 1, 0, false},
+    {"2007 March 11 01:59", 2007, 3, 11, 1, 59, false},
+    {"2007 March 11 02:00, second Sunday of March", 2007, 3, 11, 2, 0, true},
+    {"2007 April 1, daylight under the new rule", 2007, 4, 1, 12, 0, true},
+    {"2007 October 30, daylight under the new rule", 2007, 10, 30, 12, 0, true},
+    {"2007 November 4 00:59", 2007, 11, 4, 0, 59, true},
+    {"2007 November 4 01:00, first Sunday of November", 2007, 11, 4, 1, 0, false},
+    {"2024 (leap) March 10 02:00", 2024, 3, 10, 2, 0, true},
+    {"2024 (leap) March 9", 2024, 3, 9, 23, 0, false},
+    {"2024 (leap) November 3 01:00", 2024, 11, 3, 1, 0, false},
+    {"2026 November 1 00:30", 2026, 11, 1, 0, 30, true},
+    {"2026 December", 2026, 12, 21, 12, 0, false},
+    {"2040 March 11 02:00, past 2038", 2040, 3, 11, 2, 0, true},
+};
+
+class DaylightTable : public ::testing::TestWithParam<DaylightCase> {};
+
+TEST_P(DaylightTable, FollowsTheRuleOfItsYear) {
+  const DaylightCase& c = GetParam();
+  EXPECT_EQ(IsDaylightTime(StandardFields(c.year, c.month, c.day, c.hour, c.minute)) != 0, c.daylight)
+      << c.name << ": " << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DaylightTable, ::testing::ValuesIn(kDaylightCases));
+
+TEST(UtcFields, MatchTheHostCalendarFrom1901To2099) {
+  for (UtcSeconds t = -2177452800LL; t <= 4102444799LL; t += 86400LL * 37 + 3671) {
+    std::time_t host = static_cast<std::time_t>(t);
+    std::tm ref{};
+    gmtime_r(&host, &ref);
+    const TimeFields f = ToUtcFields(t);
+    ASSERT_EQ(f.year, ref.tm_year) << "t=" << t;
+    ASSERT_EQ(f.month, ref.tm_mon) << "t=" << t;
+    ASSERT_EQ(f.day, ref.tm_mday) << "t=" << t;
+    ASSERT_EQ(f.hour, ref.tm_hour) << "t=" << t;
+    ASSERT_EQ(f.minute, ref.tm_min) << "t=" << t;
+    ASSERT_EQ(f.second, ref.tm_sec) << "t=" << t;
+    ASSERT_EQ(f.weekday, ref.tm_wday) << "t=" << t;
+    ASSERT_EQ(f.yearday, ref.tm_yday) << "t=" << t;
+    ASSERT_EQ(f.daylight, 0) << "t=" << t;
+  }
+}
+
+TEST(UtcFields, KnownInstants) {
+  const TimeFields epoch = ToUtcFields(0);
+  EXPECT_EQ(epoch.year, 70);
+  EXPECT_EQ(epoch.weekday, 4);  // a Thursday
+  const TimeFields after2038 = ToUtcFields(HostUtc(2038, 1, 19, 3, 14, 8));  // one past the 32-bit end
+  EXPECT_EQ(after2038.year, 138);
+  EXPECT_EQ(after2038.second, 8);
+  const TimeFields leapDay = ToUtcFields(HostUtc(2000, 2, 29, 0, 0, 0));
+  EXPECT_EQ(leapDay.month, 1);
+  EXPECT_EQ(leapDay.day, 29);
+  EXPECT_EQ(leapDay.yearday, 59);
+}
+
+TEST(UtcFields, InstantsOutsideTheCalendarAreTakenAtItsEnds) {
+  EXPECT_EQ(ToUtcFields(INT64_MIN).year, 1);
+  EXPECT_EQ(ToUtcFields(INT64_MAX).year, 199);
+  EXPECT_EQ(ToUtcFields(INT64_MAX).month, 11);
+}
+
+TEST_F(ClockTest, PacificSummerNoonIsSevenUtc) {
+  const UtcSeconds t = ReadAt(Reading(1995, 7, 1, 0, 0, 0), Reading(1995, 7, 1, 12, 0, 0));
+  EXPECT_EQ(t, HostUtc(1995, 7, 1, 19, 0, 0));
+  const TimeFields local = ToLocalFields(t);
+  EXPECT_EQ(local.hour, 12);
+  EXPECT_EQ(local.daylight, 1);
+}
+
+TEST_F(ClockTest, DateThatChangesBetweenTheReads) {
+  // Time read at 23:59:59 before midnight: the first date holds.
+  EXPECT_EQ(ReadAcross(Reading(1999, 12, 31, 0, 0, 0), Reading(0, 0, 0, 23, 59, 59), Reading(2000, 1, 1, 0, 0, 0)),
+            HostUtc(2000, 1, 1, 7, 59, 59));
+  // Time read just after midnight: the second date holds.
+  EXPECT_EQ(ReadAcross(Reading(1999, 12, 31, 0, 0, 0), Reading(0, 0, 0, 0, 0, 1), Reading(2000, 1, 1, 0, 0, 0)),
+            HostUtc(2000, 1, 1, 8, 0, 1));
+}
+
+TEST_F(ClockTest, ChangeoverHoursAsShown) {
+  // April 1996 changeover Sunday: 02:00 standard shows as 03:00 daylight.
+  UseTz("PST8PDT");
+  const UtcSeconds atTwo = HostUtc(1996, 4, 7, 2, 0, 0) + 28800;
+  EXPECT_EQ(ToLocalFields(atTwo).hour, 3);
+  EXPECT_EQ(ToLocalFields(atTwo).daylight, 1);
+  EXPECT_EQ(ToLocalFields(atTwo - 60).hour, 1);
+  EXPECT_EQ(ToLocalFields(atTwo - 60).daylight, 0);
+  // October: 00:59 standard shows as 01:59 daylight, 01:00 standard is standard.
+  const UtcSeconds atOne = HostUtc(1996, 10, 27, 1, 0, 0) + 28800;
+  EXPECT_EQ(ToLocalFields(atOne - 60).hour, 1);
+  EXPECT_EQ(ToLocalFields(atOne - 60).minute, 59);
+  EXPECT_EQ(ToLocalFields(atOne - 60).daylight, 1);
+  EXPECT_EQ(ToLocalFields(atOne).hour, 1);
+  EXPECT_EQ(ToLocalFields(atOne).daylight, 0);
+}
+
+TEST_F(ClockTest, EastZonesChangeAtTwoLocalTime) {
+  UseTz("CET-1CEST");
+  const UtcSeconds atTwoStandard = HostUtc(1987, 4, 5, 1, 0, 0);  // 02:00 CET
+  EXPECT_EQ(ToLocalFields(atTwoStandard - 60).hour, 1);
+  EXPECT_EQ(ToLocalFields(atTwoStandard).hour, 3);
+  EXPECT_EQ(ToLocalFields(atTwoStandard).daylight, 1);
+}
+
+TEST_F(ClockTest, ReadingAfter2038DoesNotWrap) {
+  UseTz("GMT0");
+  EXPECT_EQ(ReadAt(Reading(2040, 6, 1, 0, 0, 0), Reading(2040, 6, 1, 10, 30, 0)), HostUtc(2040, 6, 1, 10, 30, 0));
+}
+
+// The host C library applies the United States rules of each year to a TZ
+// of this form, so both must agree from 1987 to 2099. (For zones east of
+// Greenwich it changes at New York's instant rather than at 2:00 local time,
+// so those are left out here; the daylight table above pins them.)
+TEST_F(ClockTest, LocalFieldsAgreeWithTheHostLibrary) {
+  for (const char* zone : {"PST8PDT", "EST5EDT", "MST7MDT", "GMT0", "IST-5:30"}) {
+    UseTz(zone);
+    tzset();
+    for (UtcSeconds t = HostUtc(1987, 1, 1, 0, 0, 0); t < HostUtc(2099, 12, 31, 0, 0, 0); t += 3600 * 7 + 1800) {
+      std::time_t host = static_cast<std::time_t>(t);
+      std::tm ref{};
+      localtime_r(&host, &ref);
+      const TimeFields f = ToLocalFields(t);
+      ASSERT_EQ(f.hour, ref.tm_hour) << zone << " t=" << t;
+      ASSERT_EQ(f.minute, ref.tm_min) << zone << " t=" << t;
+      ASSERT_EQ(f.day, ref.tm_mday) << zone << " t=" << t;
+      ASSERT_EQ(f.daylight, ref.tm_isdst > 0 ? 1 : 0) << zone << " t=" << t;
+    }
+  }
+}
+
+// A reading of the local clock and the conversion back agree, except in the
+// hour that does not exist in spring.
+TEST_F(ClockTest, ReadingRoundTripsThroughLocalFields) {
+  for (int day = 1; day <= 365; day += 3) {
+    const UtcSeconds noonUtc = HostUtc(2026, 1, 1, 20, 0, 0) + day * 86400LL;
+    const TimeFields local = ToLocalFields(noonUtc);
+    const UtcSeconds back = ReadAt(Reading(local.year + 1900, local.month + 1, local.day, 0, 0, 0),
+                                   Reading(0, 0, 0, local.hour, local.minute, local.second));
+    ASSERT_EQ(back, noonUtc) << "day " << day;
+  }
+}
+
+}  // namespace
