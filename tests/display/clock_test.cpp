@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -117,6 +118,8 @@ const DaylightCase kDaylightCases[] = {
     {"2026 December", 2026, 12, 21, 12, 0, false},
     {"2040 March 11 02:00, past 2038", 2040, 3, 11, 2, 0, true},
 };
+
+void PrintTo(const DaylightCase& c, std::ostream* os) { *os << c.name; }
 
 class DaylightTable : public ::testing::TestWithParam<DaylightCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cstdlib>
 #include <string>
 
@@ -51,6 +52,8 @@ const ZoneCase kZoneCases[] = {
     {"bytes above 127 kept", "\xE9\xE9\xE9" "1\xFC\xFC\xFC\xFC", 3600, 1, "\xE9\xE9\xE9", "\xFC\xFC\xFC"},
     {"blank after offset starts daylight name", "EST5 EDT", 18000, 1, "EST", " ED"},
 };
+
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
 
 class ZoneTable : public ::testing::TestWithParam<ZoneCase> {};
 
