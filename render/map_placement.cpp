@@ -1,0 +1,30 @@
+#include "render/map_placement.h"
+
+#include <cmath>
+
+MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2) {
+  SHORT width = static_cast<SHORT>(cx / 2);
+  if (cy - lineHeight < width) width = static_cast<SHORT>(cy - lineHeight);
+  const SHORT height = static_cast<SHORT>(width / 2);
+
+  // Products in 32 bits from 16-bit operands; quotients truncate toward zero.
+  const SHORT x = static_cast<SHORT>(static_cast<LONG>(r1) * (cx - width - 1) / 32767);
+  const SHORT y = static_cast<SHORT>(static_cast<LONG>(r2) * (cy - (height + lineHeight) - 1) / 32767 + lineHeight);
+
+  MapPlacement p;
+  p.left = x;
+  p.top = y;
+  p.right = static_cast<SHORT>(x + width);
+  p.bottom = static_cast<SHORT>(y + height);
+  return p;
+}
+
+SHORT NoonColumn(double rightAscension, double siderealHours, SHORT cols) {
+  double lambda = rightAscension - 15 * siderealHours + 180;
+  lambda = lambda - 360 * std::floor(lambda * (1.0 / 360));
+  SHORT column = static_cast<SHORT>((cols * (1.0 / 360)) * lambda);
+  // Rounding can leave lambda a hair below 360 after the reduction, which
+  // would name the column one past the last; that meridian is column 0.
+  if (column >= cols) column = 0;
+  return column;
+}

@@ -1,0 +1,29 @@
+// Where the map stands on the screen, and which column of it is at noon.
+#ifndef LUMATERRA_RENDER_MAP_PLACEMENT_H
+#define LUMATERRA_RENDER_MAP_PLACEMENT_H
+
+#include "win16.h"
+
+// The rectangle of the saver window's client area where the map stands, in
+// pixels: right - left = W and bottom - top = H = W / 2.
+struct MapPlacement {
+  SHORT left;
+  SHORT top;
+  SHORT right;
+  SHORT bottom;
+};
+
+// A placement on a client area of cx by cy pixels that leaves a band of
+// lineHeight pixels above the map for the text line. r1 and r2 are two
+// successive draws of the 0..32767 generator. The map is at most half the
+// screen wide and never taller than the screen less one text line; the map
+// and its band always lie wholly inside the client area.
+MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2);
+
+// The grid column (0 to cols - 1) under the meridian where the Sun, at right
+// ascension `rightAscension` degrees, stands at noon when Greenwich mean
+// sidereal time is `siderealHours`: the sub-solar east longitude is
+// rightAscension - 15 * siderealHours, and column 0 is 180 degrees west.
+SHORT NoonColumn(double rightAscension, double siderealHours, SHORT cols);
+
+#endif
