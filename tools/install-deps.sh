@@ -17,7 +17,8 @@ packages_for() {
     fuzz)
       echo clang libclang-rt-dev ;;
     resources)
-      echo xplanet-images gmt gmt-gshhg-low stellarium-data libimagequant-dev imagemagick ;;
+      echo xplanet-images gmt gmt-gshhg-low stellarium-data libimagequant-dev imagemagick \
+           xfonts-100dpi pcf2bdf ;;
     *)
       echo "install-deps: unknown group '$1' (build, fuzz, resources)" >&2
       return 1 ;;
