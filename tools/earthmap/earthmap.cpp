@@ -7,11 +7,13 @@
 //
 //   earthmap <620x310.ppm> <earth.bmp> <day.ppm> <day-and-night.ppm>
 //
-// The two renderings show the picture as stored and with its left half
-// turned to night by clearing bit 7, as the saver does on the night side.
+// The two renderings show the picture as stored, and with its night side
+// (the Sun over 0 deg E, 18 deg N) turned to night by clearing bit 7 of
+// each pixel there, as the saver does.
 #include <libimagequant.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <memory>
@@ -105,12 +107,23 @@ ByteWriter earth_dib(const Quantized& q, const std::array<Rgb, 256>& table) {
   return dib;
 }
 
-netpbm::Raster render(const Quantized& q, const std::array<Rgb, 256>& table, int night_columns) {
+// Whether the Sun, standing over 0 deg E, 18 deg N, is below the horizon at
+// the centre of map pixel (x, y): cos z = sin(phi) sin(delta) +
+// cos(phi) cos(delta) cos(lambda) <= 0.
+bool at_night(int x, int y) {
+  constexpr double kDegree = 3.141592653589793 / 180;
+  double latitude = (90.0 - (y + 0.5) * 180.0 / kHeight) * kDegree;
+  double longitude = (-180.0 + (x + 0.5) * 360.0 / kWidth) * kDegree;
+  double delta = 18 * kDegree;
+  return std::sin(latitude) * std::sin(delta) + std::cos(latitude) * std::cos(delta) * std::cos(longitude) <= 0;
+}
+
+netpbm::Raster render(const Quantized& q, const std::array<Rgb, 256>& table, bool with_night) {
   netpbm::Raster r{kWidth, kHeight, 3, {}};
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
       int index = kDayBase + q.indexes[static_cast<std::size_t>(y) * kWidth + x];
-      if (x < night_columns) index &= 0x7F;
+      if (with_night && at_night(x, y)) index &= 0x7F;
       r.samples.insert(r.samples.end(), {table[index].red, table[index].green, table[index].blue});
     }
   return r;
@@ -131,8 +144,8 @@ int main(int argc, char** argv) {
     std::array<Rgb, 256> table = colour_table(q.palette);
     ByteWriter dib = earth_dib(q, table);
     bitmap_file(dib, 40 + 1024).save(argv[2]);
-    netpbm::write(argv[3], render(q, table, 0));
-    netpbm::write(argv[4], render(q, table, kWidth / 2));
+    netpbm::write(argv[3], render(q, table, false));
+    netpbm::write(argv[4], render(q, table, true));
     std::printf("earthmap: %zu day colours, %zu bytes of DIB\n", q.palette.size(), dib.size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
