@@ -15,5 +15,6 @@
 
 #include "win16/types.h"
 #include "win16/dos.h"
+#include "win16/kernel.h"
 
 #endif

@@ -1,0 +1,121 @@
+// Blocks are kept in a table keyed by handle; handles count up and are never
+// reused, so a stale or foreign handle is recognised and refused rather than
+// reaching another block.
+#include "platform/kernel/memory/global_memory.h"
+
+#include <cstring>
+#include <map>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace lum::platform {
+namespace {
+
+struct Block {
+  std::vector<std::byte> bytes;
+  int locks = 0;
+};
+
+struct Faults {
+  int allocations_left = -1;
+  bool fail_locks = false;
+  bool fail_proc_instances = false;
+};
+
+struct GlobalHeap {
+  std::map<std::uintptr_t, Block> blocks;
+  std::uintptr_t next_handle = 0x40000;
+  Faults faults;
+};
+
+GlobalHeap& heap() {
+  static GlobalHeap instance;
+  return instance;
+}
+
+Block* find_block(HGLOBAL handle) {
+  auto it = heap().blocks.find(reinterpret_cast<std::uintptr_t>(handle));
+  return it == heap().blocks.end() ? nullptr : &it->second;
+}
+
+HGLOBAL add_block(Block block) {
+  GlobalHeap& h = heap();
+  const std::uintptr_t key = h.next_handle;
+  h.next_handle += 0x10;
+  h.blocks.emplace(key, std::move(block));
+  return reinterpret_cast<HGLOBAL>(key);
+}
+
+bool allocation_refused() {
+  Faults& f = heap().faults;
+  if (f.allocations_left < 0) return false;
+  if (f.allocations_left == 0) return true;
+  --f.allocations_left;
+  return false;
+}
+
+}  // namespace
+
+HGLOBAL allocate_global_copy(std::span<const std::byte> bytes) {
+  try {
+    return add_block(Block{std::vector<std::byte>(bytes.begin(), bytes.end())});
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+bool global_block_exists(HGLOBAL handle) { return find_block(handle) != nullptr; }
+
+std::size_t live_global_blocks() { return heap().blocks.size(); }
+
+void fail_global_allocations_after(int successes) { heap().faults.allocations_left = successes; }
+void fail_global_locks(bool fail) { heap().faults.fail_locks = fail; }
+void fail_proc_instances(bool fail) { heap().faults.fail_proc_instances = fail; }
+void reset_kernel_faults() { heap().faults = Faults{}; }
+bool proc_instances_fail() { return heap().faults.fail_proc_instances; }
+
+}  // namespace lum::platform
+
+using lum::platform::Block;
+
+HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes) {
+  // Every block is zero-filled, so GMEM_ZEROINIT needs no work of its own;
+  // fixed and moveable blocks alike are reached through their handle.
+  if (lum::platform::allocation_refused()) return nullptr;
+  try {
+    return lum::platform::add_block(Block{std::vector<std::byte>(bytes)});
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  } catch (const std::length_error&) {
+    return nullptr;
+  }
+}
+
+LPVOID GlobalLock(HGLOBAL memory) {
+  Block* block = lum::platform::find_block(memory);
+  if (block == nullptr || lum::platform::heap().faults.fail_locks) return nullptr;
+  if (block->bytes.empty()) return nullptr;  // a block of no bytes has no address
+  ++block->locks;
+  return block->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL memory) {
+  Block* block = lum::platform::find_block(memory);
+  if (block == nullptr || block->locks == 0) return FALSE;
+  --block->locks;
+  return block->locks > 0 ? TRUE : FALSE;
+}
+
+HGLOBAL GlobalFree(HGLOBAL memory) {
+  auto& blocks = lum::platform::heap().blocks;
+  auto it = blocks.find(reinterpret_cast<std::uintptr_t>(memory));
+  if (it == blocks.end()) return memory;
+  blocks.erase(it);
+  return nullptr;
+}
+
+DWORD GlobalSize(HGLOBAL memory) {
+  Block* block = lum::platform::find_block(memory);
+  return block == nullptr ? 0 : static_cast<DWORD>(block->bytes.size());
+}
