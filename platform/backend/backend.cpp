@@ -1,6 +1,10 @@
 #include "platform/backend/backend.h"
 
+#include <chrono>
 #include <ctime>
+#include <thread>
+
+#include "platform/gdi/display_surface.h"
 
 namespace lum::platform {
 
@@ -20,6 +24,36 @@ WallClockReading Backend::read_wall_clock() {
   return r;
 }
 
+std::uint64_t Backend::read_tick_ms() {
+  using namespace std::chrono;
+  static const steady_clock::time_point start = steady_clock::now();
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+ScreenFormat Backend::screen_format() { return ScreenFormat{}; }
+
+void Backend::present(std::span<const RECT>) {}
+
+bool Backend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
+  if (!deadline_ms) return false;
+  const std::uint64_t now = read_tick_ms();
+  if (*deadline_ms > now) std::this_thread::sleep_for(std::chrono::milliseconds(*deadline_ms - now));
+  return true;
+}
+
+std::optional<InputEvent> Backend::read_input() { return std::nullopt; }
+
+void Backend::move_pointer(POINT) {}
+
+void Backend::show_pointer(bool) {}
+
+void Backend::ensure_screen() {
+  if (screen_made_) return;
+  screen_made_ = true;
+  const ScreenFormat f = screen_format();
+  gdi::create_screen(f.width, f.height, static_cast<gdi::ScreenDepth>(f.bits_per_pixel));
+}
+
 namespace {
 std::unique_ptr<Backend>& slot() {
   static std::unique_ptr<Backend> backend = std::make_unique<Backend>();
@@ -31,6 +65,7 @@ Backend& current_backend() { return *slot(); }
 
 std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> next) {
   if (!next) next = std::make_unique<Backend>();
+  next->screen_made_ = false;  // a backend put back makes its screen again
   std::unique_ptr<Backend> previous = std::move(slot());
   slot() = std::move(next);
   return previous;

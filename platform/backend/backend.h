@@ -2,12 +2,19 @@
 //
 // Everything the Windows 3.1 calls promise is implemented above this line,
 // once; a backend only supplies the raw services of one host (a memory
-// screen and a virtual clock, or a desktop window). A backend overrides what
-// it can do and leaves the rest to the defaults here, which answer as a
-// machine without that service would.
+// screen and a virtual clock, or a desktop window): make the screen, show
+// changed rectangles, wait for input or the next timer, read input, read the
+// clock. A backend overrides what it can do and leaves the rest to the
+// defaults here, which answer as a machine without that service would: a
+// screen nobody looks at, no keyboard or mouse, the host's clocks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
+
+#include "win16.h"
 
 namespace lum::platform {
 
@@ -23,6 +30,27 @@ struct WallClockReading {
   int weekday = 2;   // 0 = Sunday; 1980-01-01 was a Tuesday
 };
 
+// The size and kind of screen a backend offers. Bits per pixel is 1, 4, 8
+// or 32 (the kinds of gdi::ScreenDepth).
+struct ScreenFormat {
+  int width = 1024;
+  int height = 768;
+  int bits_per_pixel = 8;
+};
+
+// One piece of raw input, in screen coordinates.
+struct InputEvent {
+  enum class Kind { KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp };
+  enum class Button { Left, Right, Middle };
+
+  Kind kind = Kind::MouseMove;
+  int virtual_key = 0;      // VK_* for KeyDown and KeyUp
+  unsigned char character = 0;  // the code page 1252 byte the key types, 0 when none
+                                 // or unknown (the platform then derives it from the key)
+  Button button = Button::Left;  // for ButtonDown and ButtonUp
+  POINT position{0, 0};          // for mouse events: where the pointer is now
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -30,6 +58,42 @@ class Backend {
   // Each call is one reading of the clock; the date and time services read
   // it once per call, as the MS-DOS services did.
   virtual WallClockReading read_wall_clock();
+
+  // Milliseconds of a clock that never goes back, from an arbitrary start;
+  // timers and GetTickCount follow it.
+  virtual std::uint64_t read_tick_ms();
+
+  // The screen this backend shows; asked once, when the platform first
+  // needs a screen.
+  virtual ScreenFormat screen_format();
+
+  // The platform has drawn into these rectangles of the screen (screen
+  // coordinates) since the last call; a backend with a visible screen copies
+  // them out of gdi::screen_rgb(). The default shows nothing.
+  virtual void present(std::span<const RECT> changed);
+
+  // Returns when input may be waiting or when the tick clock has reached
+  // `deadline_ms` (when given). Returns false when neither can ever happen:
+  // no input will come and there is no deadline (or the backend's run has
+  // ended), so the program's loop must end. The default has no input: it
+  // sleeps until the deadline.
+  virtual bool wait_for_input(std::optional<std::uint64_t> deadline_ms);
+
+  // The next piece of input, if any is waiting. The default has none.
+  virtual std::optional<InputEvent> read_input();
+
+  // The platform moved the pointer (SetCursorPos) or changed whether it is
+  // seen (ShowCursor, SetCursor). The defaults have no pointer to move.
+  virtual void move_pointer(POINT screen_position);
+  virtual void show_pointer(bool visible);
+
+  // Makes the screen of screen_format() the first time it is called on this
+  // backend, and never again.
+  void ensure_screen();
+
+ private:
+  friend std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> next);
+  bool screen_made_ = false;
 };
 
 // The backend in use; the host's own clock until another is installed.

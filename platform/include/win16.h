@@ -16,5 +16,6 @@
 #include "win16/types.h"
 #include "win16/dos.h"
 #include "win16/kernel.h"
+#include "win16/user.h"
 
 #endif

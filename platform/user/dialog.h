@@ -1,0 +1,48 @@
+// The dialog manager: dialogs built from templates, their dialog units and
+// font, and the default dialog procedure. Modal loops (DialogBox), input
+// controls and keyboard navigation build on this.
+#pragma once
+
+#include <optional>
+
+#include "platform/user/dialog_template.h"
+#include "win16.h"
+
+namespace lum::platform::user {
+
+// Pixels per 4 horizontal and 8 vertical dialog units: the average width of
+// the dialog font's letters and its height.
+struct DialogBaseUnits {
+  int x = 8;
+  int y = 16;
+};
+
+// What a dialog keeps while it lives.
+struct DialogState {
+  DLGPROC proc = nullptr;
+  HFONT font = nullptr;  // the template's font, owned by the dialog
+  DialogBaseUnits units;
+  HWND focus = nullptr;  // the control that had the focus when the dialog lost it
+  LRESULT result = 0;    // EndDialog's value, for the modal loop
+  bool ended = false;    // EndDialog was called
+  WORD default_id = IDOK;
+};
+
+DialogState* dialog_state(HWND dialog);  // none for a window that is no dialog
+
+DialogBaseUnits base_units_of_font(HFONT font);  // nullptr: the system font
+RECT dialog_units_to_pixels(const DialogBaseUnits& units, int x, int y, int cx, int cy);
+
+// Builds the dialog (controls created, WM_INITDIALOG sent, shown when the
+// template says WS_VISIBLE); nullptr when the dialog or any control cannot
+// be made. The owner's client area is the origin unless DS_ABSALIGN.
+HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param);
+
+// The template of the dialog resource `name` of the module, decoded.
+std::optional<DialogTemplate> load_dialog_template(HINSTANCE instance, LPCSTR name);
+
+// The first control after (or before, with `previous`) `from` that has
+// WS_TABSTOP and is visible and enabled, going round; nullptr when none.
+HWND next_tab_stop(HWND dialog, HWND from, bool previous);
+
+}  // namespace lum::platform::user

@@ -1,0 +1,14 @@
+// Input from the backend turned into the platform's messages: keys go to
+// the focus window (WM_SYS... with Alt held, or to the active window when
+// nothing has the focus), mouse messages to the capture or to the window
+// under the cursor, after its WM_SETCURSOR; a second press soon enough and
+// near enough on a CS_DBLCLKS window is a double click.
+#pragma once
+
+namespace lum::platform::user {
+
+// Reads every input event the backend has waiting into the input queue.
+void poll_input();
+void reset_input();
+
+}  // namespace lum::platform::user

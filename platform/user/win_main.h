@@ -1,0 +1,25 @@
+// The program's entry on Linux: runs WinMain as the platform starts a
+// Windows program, with the program's instance, the previous instance when
+// another copy runs for this user and display, the command line and the
+// show state.
+#pragma once
+
+#include <string_view>
+
+#include "win16.h"
+
+namespace lum::platform {
+
+using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
+
+// Returns WinMain's exit code. The previous-instance lock is held for the
+// rest of the process once taken (as the instance lives on the platform
+// until the process ends); windows left over when WinMain returns are
+// destroyed, as when a Windows program ends.
+int run_win_main(WinMainProc win_main, std::string_view command_line, int show = SW_SHOWNORMAL,
+                 std::string_view program = "LUMSAVE");
+
+// The handle passed as hPrevInstance when another copy runs.
+HINSTANCE previous_instance_marker();
+
+}  // namespace lum::platform
