@@ -111,8 +111,8 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments);
 // part zero), they convert that character and return it in the low word.
 LPSTR AnsiUpper(LPSTR text);
 LPSTR AnsiLower(LPSTR text);
-// Negative, 0 or positive as `a` sorts before, equal to or after `b`,
-// letters compared without regard to case.
+// -1, 0 or 1 as `a` sorts before, equal to or after `b`, byte by byte after
+// upper-casing both (so case is ignored, accented letters included).
 int lstrcmpi(LPCSTR a, LPCSTR b);
 int lstrcmp(LPCSTR a, LPCSTR b);
 int lstrlen(LPCSTR text);
