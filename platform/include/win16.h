@@ -17,5 +17,6 @@
 #include "win16/dos.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
+#include "win16/gdi.h"
 
 #endif

@@ -1,0 +1,107 @@
+#include "platform/gdi/dib_draw.h"
+
+#include "platform/gdi/paint.h"
+#include "platform/gdi/raster.h"
+
+namespace lum::platform::gdi {
+
+DibColorMatcher::DibColorMatcher(DcState& dc, const DibHeader& header, std::vector<std::uint32_t> table,
+                                 UINT color_use)
+    : dc_(dc) {
+  Surface& s = dc_surface(dc);
+  if (s.bits() == 8) palette_colors_ = palette_colors(dc);
+  if (header.bits > 8) {
+    indexed_ = false;
+    return;
+  }
+  lookup_.resize(std::size_t(1) << header.bits);
+  for (std::size_t i = 0; i < lookup_.size(); ++i) {
+    const std::uint32_t entry = table.empty() ? 0 : table[i < table.size() ? i : 0];
+    lookup_[i] = color_use == DIB_PAL_COLORS ? palette_entry_value(dc, int(entry)) : match_rgb(entry);
+  }
+}
+
+std::uint32_t DibColorMatcher::match_rgb(Rgb color) {
+  Surface& s = dc_surface(dc_);
+  if (s.bits() != 8) return s.value_of(color);
+  auto it = cache_.find(color);
+  if (it != cache_.end()) return it->second;
+  std::uint32_t v = palette_entry_value(dc_, nearest_index(palette_colors_, color));
+  cache_.emplace(color, v);
+  return v;
+}
+
+std::uint32_t DibColorMatcher::operator()(std::uint32_t pixel) {
+  if (indexed_) return lookup_[pixel & (lookup_.size() - 1)];
+  return match_rgb(pixel);
+}
+
+void draw_decoded(DcState& dc, const RECT& dest, const DecodedDib& dib, int sx, int sy, int sw, int sh,
+                  DibColorMatcher& match, DWORD rop) {
+  const int width = dest.right - dest.left;
+  const int height = dest.bottom - dest.top;
+  if (width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
+  Surface& d = dc_surface(dc);
+  const std::uint8_t table = rop_table(rop);
+  std::uint32_t pattern = 0;
+  if (rop_uses_pattern(rop)) {
+    if (const BrushObject* b = held_object<BrushObject>(dc.brush)) pattern = device_value(dc, b->color);
+  }
+  // Column i of the destination shows source column sx + i * sw / width:
+  // columns are dropped or repeated, never blended.
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int i = 0; i < width; ++i) columns[std::size_t(i)] = sx + int(std::int64_t(i) * sw / width);
+  for (const RECT& clip : dc_clip(dc)) {
+    RECT r = intersect(dest, clip);
+    if (rect_empty(r)) continue;
+    for (int y = r.top; y < r.bottom; ++y) {
+      const int source_y = sy + int(std::int64_t(y - dest.top) * sh / height);
+      if (source_y < 0 || source_y >= dib.height) continue;
+      std::uint32_t* row = d.row(y);
+      for (int x = r.left; x < r.right; ++x) {
+        const int source_x = columns[std::size_t(x - dest.left)];
+        if (source_x < 0 || source_x >= dib.width || !dib.has(source_x, source_y)) continue;
+        const std::uint32_t value = match(dib.at(source_x, source_y));
+        row[x] = table == 0xCC ? value : apply_rop(table, pattern, value, row[x], d.mask());
+      }
+    }
+    note_drawn(d, r);
+  }
+}
+
+}  // namespace lum::platform::gdi
+
+using namespace lum::platform::gdi;
+
+int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int source_x, int source_y,
+                      UINT start_scan, UINT scan_count, const void* bits, const BITMAPINFO* info,
+                      UINT color_use) {
+  DcState* dc = find_dc(handle);
+  auto header = read_dib_header(info);
+  if (!dc || !header || !bits || width > 32767 || height > 32767) return 0;
+  const DecodedDib dib = decode_dib(*header, static_cast<const std::uint8_t*>(bits),
+                                    dib_bits_size(*header, int(scan_count)), int(start_scan), int(scan_count));
+  DibColorMatcher match(*dc, *header, dib_color_table(info, *header, color_use), color_use);
+  const int w = int(width);
+  const int h = int(height);
+  // A bottom-up picture's coordinates start at its lower-left corner.
+  const int top = header->bottom_up ? header->height - (source_y + h) : source_y;
+  const RECT dest = to_device(*dc, RECT{x, y, x + w, y + h});
+  draw_decoded(*dc, dest, dib, source_x, top, w, h, match, SRCCOPY);
+  return int(scan_count);
+}
+
+int StretchDIBits(HDC handle, int x, int y, int width, int height, int source_x, int source_y,
+                  int source_width, int source_height, const void* bits, const BITMAPINFO* info,
+                  UINT color_use, DWORD rop) {
+  DcState* dc = find_dc(handle);
+  auto header = read_dib_header(info);
+  if (!dc || !header || !bits || width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0) return 0;
+  const DecodedDib dib = decode_dib(*header, static_cast<const std::uint8_t*>(bits),
+                                    dib_bits_size(*header, header->height), 0, header->height);
+  DibColorMatcher match(*dc, *header, dib_color_table(info, *header, color_use), color_use);
+  const int top = header->bottom_up ? header->height - (source_y + source_height) : source_y;
+  const RECT dest = to_device(*dc, RECT{x, y, x + width, y + height});
+  draw_decoded(*dc, dest, dib, source_x, top, source_width, source_height, match, rop);
+  return source_height;
+}

@@ -1,0 +1,104 @@
+#include "platform/gdi/screen.h"
+
+#include <algorithm>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/display_surface.h"
+#include "platform/gdi/system_palette.h"
+
+namespace lum::platform::gdi {
+
+namespace {
+
+struct ScreenState {
+  Surface surface{1024, 768, 8};
+  std::vector<RECT> changed;
+};
+
+ScreenState& state() {
+  static ScreenState s;
+  return s;
+}
+
+// Past this many separate rectangles the record becomes their bounding box:
+// a frame of many small changes is shown as one.
+constexpr std::size_t kMaxChangedRects = 64;
+
+RECT bounding(const std::vector<RECT>& rects) {
+  RECT box = rects.front();
+  for (const RECT& r : rects) {
+    box.left = std::min(box.left, r.left);
+    box.top = std::min(box.top, r.top);
+    box.right = std::max(box.right, r.right);
+    box.bottom = std::max(box.bottom, r.bottom);
+  }
+  return box;
+}
+
+bool inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+}  // namespace
+
+Surface& screen() { return state().surface; }
+bool is_screen(const Surface& surface) { return &surface == &state().surface; }
+
+void note_drawn(const Surface& surface, const RECT& r) {
+  if (!is_screen(surface) || rect_empty(r)) return;
+  auto& changed = state().changed;
+  for (const RECT& old : changed) {
+    if (inside(r, old)) return;
+  }
+  changed.push_back(r);
+  if (changed.size() > kMaxChangedRects) changed = {bounding(changed)};
+}
+
+void create_screen(int width, int height, ScreenDepth depth) {
+  state().surface = Surface(std::max(width, 1), std::max(height, 1), int(depth));
+  system_palette().reset();
+  state().changed = {RECT{0, 0, state().surface.width(), state().surface.height()}};
+}
+
+int screen_width() { return state().surface.width(); }
+int screen_height() { return state().surface.height(); }
+ScreenDepth screen_depth() { return ScreenDepth(state().surface.bits()); }
+
+std::vector<std::uint32_t> screen_rgb() {
+  const Surface& s = state().surface;
+  std::vector<std::uint32_t> out(std::size_t(s.width()) * std::size_t(s.height()));
+  if (s.bits() == 32) {
+    for (int y = 0; y < s.height(); ++y) std::copy_n(s.row(y), s.width(), out.data() + std::size_t(y) * std::size_t(s.width()));
+    return out;
+  }
+  // One lookup per possible index rather than per pixel.
+  std::vector<Rgb> lookup(std::size_t(s.mask()) + 1);
+  for (std::size_t v = 0; v < lookup.size(); ++v) lookup[v] = s.color_of(std::uint32_t(v));
+  std::size_t i = 0;
+  for (int y = 0; y < s.height(); ++y) {
+    const std::uint32_t* row = s.row(y);
+    for (int x = 0; x < s.width(); ++x) out[i++] = lookup[row[x]];
+  }
+  return out;
+}
+
+std::vector<RECT> take_changed_rects() {
+  std::vector<RECT> out;
+  out.swap(state().changed);
+  return out;
+}
+
+HDC open_dc(POINT origin, std::vector<RECT> visible) {
+  DcState dc;
+  dc.memory = false;
+  dc.origin = origin;
+  const RECT bounds{0, 0, screen_width(), screen_height()};
+  for (RECT& r : visible) r = intersect(r, bounds);
+  dc.visible = make_disjoint(visible);
+  return add_dc(std::move(dc));
+}
+
+void close_dc(HDC dc) { remove_dc(dc); }
+
+}  // namespace lum::platform::gdi

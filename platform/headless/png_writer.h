@@ -1,0 +1,18 @@
+// PNG pictures of the screen, for people to look at and for tests to keep.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace lum::platform::headless {
+
+// Writes width by height 0x00RRGGBB pixels (rows from the top) as an 8-bit
+// RGB PNG. The file appears whole or not at all: it is written beside its
+// final name and renamed into place. False when it cannot be written.
+bool write_png(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb);
+
+// The screen as it shows now (see gdi::screen_rgb).
+bool write_screen_png(const std::string& path);
+
+}  // namespace lum::platform::headless
