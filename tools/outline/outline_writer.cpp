@@ -1,5 +1,6 @@
 #include "tools/outline/outline_writer.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -119,10 +120,11 @@ Bytes FrameOutlineResource(const Bytes& codes) {
   if (codes.size() > std::numeric_limits<std::uint16_t>::max()) {
     throw std::length_error("outline stream longer than 65,535 code bytes");
   }
-  Bytes out;
-  PutShort(out, static_cast<int>(codes.size()));
-  out.insert(out.end(), codes.begin(), codes.end());
-  while (out.size() % kResourceParagraph != 0) out.push_back(0);
+  const std::size_t used = OUTLINE_CODES_OFFSET + codes.size();
+  Bytes out((used + kResourceParagraph - 1) / kResourceParagraph * kResourceParagraph, 0);
+  out[0] = static_cast<std::uint8_t>(codes.size() >> 8);
+  out[1] = static_cast<std::uint8_t>(codes.size() & 0xFF);
+  std::copy(codes.begin(), codes.end(), out.begin() + OUTLINE_CODES_OFFSET);
   return out;
 }
 
