@@ -14,8 +14,6 @@ namespace lum::platform::user {
 
 namespace {
 
-constexpr UINT kDoubleClickMs = 500;
-
 struct LastClick {
   HWND hwnd = nullptr;
   UINT message = 0;  // the button-down message of the last press
@@ -99,7 +97,7 @@ bool is_double_click(HWND target, UINT down, POINT at, std::uint64_t now) {
   const Window* w = find_window(target);
   const bool wants = w != nullptr && w->window_class != nullptr && (w->window_class->style & CS_DBLCLKS) != 0;
   const bool pair = wants && last.valid && last.hwnd == target && last.message == down &&
-                    now - last.time <= kDoubleClickMs &&
+                    now - last.time <= GetDoubleClickTime() &&
                     std::abs(at.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                     std::abs(at.y - last.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   if (pair) {
@@ -185,7 +183,7 @@ void key_event(const InputEvent& e) {
   } else {
     k = static_cast<BYTE>(was_down ? (k | 0x80) : ((k | 0x80) ^ 0x01));
   }
-  const bool alt = key_down(VK_MENU) || (vk == VK_MENU && !up);
+  const bool alt = vk == VK_MENU || key_down(VK_MENU);
   HWND target = GetFocus();
   // Without a focus the active window hears the keys, as system keys.
   const bool system = target == nullptr || alt || vk == VK_F10;
@@ -202,7 +200,9 @@ void key_event(const InputEvent& e) {
 
 void poll_input() {
   Backend& backend = current_backend();
-  while (std::optional<InputEvent> e = backend.read_input()) {
+  while (!input_waiting()) {
+    std::optional<InputEvent> e = backend.read_input();
+    if (!e) break;
     switch (e->kind) {
       case InputEvent::Kind::KeyDown:
       case InputEvent::Kind::KeyUp:

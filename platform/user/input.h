@@ -7,7 +7,8 @@
 
 namespace lum::platform::user {
 
-// Reads every input event the backend has waiting into the input queue.
+// Reads input events from the backend until one has made a message (or
+// none is left), so that the key state is that of the input just taken.
 void poll_input();
 void reset_input();
 

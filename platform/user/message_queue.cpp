@@ -88,6 +88,8 @@ MSG stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return msg;
 }
 
+bool input_waiting() { return !queue().input.empty(); }
+
 bool messages_waiting() { return !queue().posted.empty() || !queue().input.empty(); }
 
 void reset_queue() { queue() = Queue{}; }

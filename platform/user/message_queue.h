@@ -33,6 +33,9 @@ void drop_messages_for(HWND hwnd);
 // The stamp of a message made now: tick count and cursor position.
 MSG stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// True when a message made from input is waiting.
+bool input_waiting();
+
 // True when a posted or input message is waiting (for any window).
 bool messages_waiting();
 
