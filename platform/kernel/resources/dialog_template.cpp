@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/kernel/resources/modules.h"
+#include "platform/kernel/text/code_page.h"
 
 namespace lum::platform {
 namespace {
@@ -19,9 +20,18 @@ void read_class(ByteReader& reader, DialogItemTemplate& item) {
     item.class_number = *id.number;
     const unsigned index = *id.number - 0x80u;
     if (index < kPredefinedClasses.size()) item.class_name = kPredefinedClasses[index];
-  } else {
-    item.class_name = std::move(id.text);
+    return;
   }
+  // A predefined class given by name (the resource compiler may store
+  // "STATIC" for "Static") reads the same as by number.
+  for (std::size_t i = 0; i < kPredefinedClasses.size(); ++i) {
+    if (equal_ignoring_case(id.text, kPredefinedClasses[i])) {
+      item.class_number = static_cast<std::uint16_t>(0x80 + i);
+      item.class_name = kPredefinedClasses[i];
+      return;
+    }
+  }
+  item.class_name = std::move(id.text);
 }
 
 void read_creation_data(ByteReader& reader, DialogItemTemplate& item) {

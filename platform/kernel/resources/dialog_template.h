@@ -31,7 +31,8 @@ struct DialogItemTemplate {
   std::uint32_t id = 0;
   // The window class: a text, or for the predefined classes its name
   // ("Button", "Edit", "Static", "ListBox", "ScrollBar", "ComboBox") from the
-  // number 0x80 to 0x85; class_number keeps the number.
+  // number 0x80 to 0x85; class_number keeps the number, and is set too when
+  // a predefined class is given by name in any case.
   std::string class_name;
   std::optional<std::uint16_t> class_number;
   // The window text, or a resource number (an icon's name, say).
