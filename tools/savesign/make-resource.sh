@@ -2,7 +2,9 @@
 # SAVESIGN: the start-up sign, drawn by the savesign tool from the world
 # picture and the Moon picture made before it (earthmap and moonicon come
 # first in name order) and lettered in Adobe Helvetica Bold from
-# xfonts-100dpi (whose licence allows copying and modifying).
+# xfonts-100dpi (whose licence allows copying and modifying): the name at
+# 24 points, the words "screen saver" at 10 points, the face and size of the
+# platform's system font (tools/fontconv).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools="${LUM_TOOLS_BUILD:-build/release}/tools"
@@ -11,8 +13,8 @@ work=$out/savesign
 mkdir -p "$work"
 
 fonts=/usr/share/fonts/X11/100dpi
-pcf2bdf -o "$work/title.bdf" "$fonts/helvB24-ISO8859-1.pcf.gz"
-pcf2bdf -o "$work/subtitle.bdf" "$fonts/helvB14-ISO8859-1.pcf.gz"
+pcf2bdf -o "$work/title.bdf" "$fonts/helvB24.pcf.gz"
+pcf2bdf -o "$work/subtitle.bdf" "$fonts/helvB10.pcf.gz"
 "$tools/savesign/savesign" resources/earth.bmp resources/moonicon.bmp "$work/title.bdf" "$work/subtitle.bdf" \
   resources/savesign.bmp "$work/look.ppm"
 
