@@ -112,12 +112,11 @@ bool create_controls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, c
   return true;
 }
 
-// Controls are children in template order (the stack holds the newest
-// first), so the first control of the template is the last child.
+// Controls are children in template order.
 std::vector<HWND> controls_in_order(HWND dialog) {
   const Window* w = find_window(dialog);
   if (w == nullptr) return {};
-  return std::vector<HWND>(w->children.rbegin(), w->children.rend());
+  return w->children;
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ void insert_in_stack(HWND hwnd) {
   if (w == nullptr) return;
   if (is_child(*w)) {
     Window* parent = find_window(w->parent);
-    if (parent != nullptr) parent->children.insert(parent->children.begin(), hwnd);
+    // Children go to the bottom, so that they stand in creation order, the
+    // order of a dialog's controls and of its tab stops.
+    if (parent != nullptr) parent->children.push_back(hwnd);
     return;
   }
   auto& stack = registry().stack;

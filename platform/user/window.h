@@ -54,7 +54,7 @@ struct Window {
   RECT window_rect{};  // screen coordinates
   RECT client_rect{};  // screen coordinates
   std::vector<BYTE> extra;
-  std::vector<HWND> children;  // stacking order, top first
+  std::vector<HWND> children;  // stacking order, top first (creation order)
 
   Region update;             // screen coordinates, within the client area
   bool erase_pending = false;
