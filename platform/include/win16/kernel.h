@@ -69,6 +69,7 @@ int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 // Every block is reached through its handle; GlobalLock gives its address
 // and counts the lock, GlobalUnlock returns non-zero while locks remain.
 // GlobalFree returns NULL when it freed the block, the handle otherwise.
+// Blocks are zero-filled and at most 16 MB less 64 KB, the platform's limit.
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 LPVOID GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);

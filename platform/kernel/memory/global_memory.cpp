@@ -82,7 +82,9 @@ using lum::platform::Block;
 HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes) {
   // Every block is zero-filled, so GMEM_ZEROINIT needs no work of its own;
   // fixed and moveable blocks alike are reached through their handle.
-  if (lum::platform::allocation_refused()) return nullptr;
+  // The platform's largest block is 16 MB less 64 KB.
+  constexpr DWORD kLargestBlock = 0x1000000 - 0x10000;
+  if (bytes > kLargestBlock || lum::platform::allocation_refused()) return nullptr;
   try {
     return lum::platform::add_block(Block{std::vector<std::byte>(bytes)});
   } catch (const std::bad_alloc&) {

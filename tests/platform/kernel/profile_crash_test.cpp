@@ -1,0 +1,91 @@
+// Crash safety of profile writes: a writer killed at random moments, and a
+// writer whose disk is full, never leave a file that is neither the old one
+// nor the new one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
+#include "tests/platform/kernel/profile_test_support.h"
+#include "win16.h"
+
+namespace {
+
+using ProfileCrash = lum::platform::testing::ProfileTest;
+
+// A value that carries its own check: its number, then a run of letters
+// whose length follows from the number.
+std::string value_for(long n) { return std::to_string(n) + ":" + std::string(static_cast<std::size_t>(n % 5000), 'x'); }
+
+bool value_is_whole(const std::string& value) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  const long n = std::stol(value.substr(0, colon));
+  return value == value_for(n);
+}
+
+std::string file_with(const std::string& value) {
+  return "; kept\r\n[Before]\r\nkeep=1\r\n\r\n[Crash]\r\nvalue=" + value + "\r\n\r\n[After]\r\nz=2\r\n";
+}
+
+[[noreturn]] void write_forever(long start) {
+  for (long n = start;; ++n) WritePrivateProfileString("Crash", "value", value_for(n).c_str(), "crash.ini");
+}
+
+TEST_F(ProfileCrash, AKilledWriterLeavesAWholeFile) {
+  write("crash.ini", file_with(value_for(0)));
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> pause_us(0, 3000);
+  for (int round = 0; round < 60; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) write_forever(round * 100000L + 1);
+    usleep(static_cast<useconds_t>(pause_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    const std::string text = read("crash.ini");
+    const std::string prefix = file_with("");
+    const std::size_t value_at = prefix.find("value=") + 6;
+    ASSERT_GT(text.size(), prefix.size()) << "round " << round;
+    EXPECT_EQ(text.substr(0, value_at), prefix.substr(0, value_at)) << "round " << round;
+    char value[8192];
+    GetPrivateProfileString("Crash", "value", "", value, sizeof value, "crash.ini");
+    EXPECT_TRUE(value_is_whole(value)) << "round " << round << ": " << std::string(value).substr(0, 40);
+    EXPECT_EQ(text, file_with(value)) << "round " << round;
+    EXPECT_EQ(GetPrivateProfileInt("After", "z", 0, "crash.ini"), 2u) << "round " << round;
+  }
+}
+
+TEST_F(ProfileCrash, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
+  const std::string before = file_with(value_for(7));
+  write("crash.ini", before);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may grow to no more than 100 bytes: the disk is full.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const BOOL written = WritePrivateProfileString("Crash", "value", value_for(4999).c_str(), "crash.ini");
+    _exit(written ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
+  EXPECT_EQ(read("crash.ini"), before);
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    ++files;
+    EXPECT_EQ(entry.path().filename(), "crash.ini") << "left behind";
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+}  // namespace
