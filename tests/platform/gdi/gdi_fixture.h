@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -104,7 +105,14 @@ inline Dib make_dib(int width, int height, int bits, DWORD compression, const st
 class ResBuilder {
  public:
   ResBuilder() { entry(0, 0, {}); }
-  ResBuilder& entry(int type, int name, const std::vector<std::uint8_t>& data) {
+  ResBuilder& entry(int type, int name, const std::vector<std::uint8_t>& data) { return entry(type, name, "", data); }
+  // A resource named by text (stored upper-case, as the compiler does).
+  ResBuilder& entry(int type, const std::string& name, const std::vector<std::uint8_t>& data) {
+    return entry(type, 0, name, data);
+  }
+
+ private:
+  ResBuilder& entry(int type, int number, const std::string& text, const std::vector<std::uint8_t>& data) {
     auto u16 = [&](int v) {
       bytes_.push_back(std::uint8_t(v));
       bytes_.push_back(std::uint8_t(v >> 8));
@@ -113,12 +121,20 @@ class ResBuilder {
       u16(int(v & 0xFFFF));
       u16(int(v >> 16));
     };
+    const std::size_t name_size = text.empty() ? 4 : (text.size() + 1) * 2;
+    const std::size_t header_size = (8 + 4 + name_size + 3) / 4 * 4 + 16;
     u32(std::uint32_t(data.size()));
-    u32(32);
+    u32(std::uint32_t(header_size));
     u16(0xFFFF);
     u16(type);
-    u16(0xFFFF);
-    u16(name);
+    if (text.empty()) {
+      u16(0xFFFF);
+      u16(number);
+    } else {
+      for (char c : text) u16(std::toupper(static_cast<unsigned char>(c)));
+      u16(0);
+    }
+    while (bytes_.size() % 4) bytes_.push_back(0);
     u32(0);
     u16(0x30);
     u16(0x409);
@@ -128,6 +144,8 @@ class ResBuilder {
     while (bytes_.size() % 4) bytes_.push_back(0);
     return *this;
   }
+
+ public:
   std::vector<std::byte> bytes() const {
     std::vector<std::byte> out(bytes_.size());
     std::memcpy(out.data(), bytes_.data(), bytes_.size());
