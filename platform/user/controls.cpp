@@ -1,4 +1,3 @@
-#include "win16/gdi.h"  // drawing calls, until win16.h carries them
 #include "platform/user/controls.h"
 
 #include <map>

@@ -1,5 +1,4 @@
 // DefWindowProc: what a window does with a message its procedure passes on.
-#include "win16/gdi.h"  // drawing calls, until win16.h carries them
 #include <algorithm>
 #include <cstring>
 

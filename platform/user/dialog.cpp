@@ -1,6 +1,5 @@
 // Dialogs from templates: CreateDialog, DefDlgProc, the dialog class, dialog
 // units.
-#include "win16/gdi.h"  // drawing calls, until win16.h carries them
 #include "platform/user/dialog.h"
 
 #include <cstring>

@@ -1,7 +1,6 @@
 // The static control: left-aligned, centred or right-aligned text with word
 // wrap, icons, and plain rectangles and frames. It lets the mouse through to
 // its dialog.
-#include "win16/gdi.h"  // drawing calls, until win16.h carries them
 #include <string>
 
 #include "platform/user/controls.h"
