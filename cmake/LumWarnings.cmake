@@ -5,7 +5,7 @@ function(lum_target_warnings target)
   # own string and vector code that cannot happen (GCC bugs 105651, 106199);
   # they stay warnings there so that the release build is not held up.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=array-bounds
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-error=array-bounds
                                              -Wno-error=stringop-overflow)
   endif()
 endfunction()
