@@ -55,4 +55,9 @@ constexpr int static_slot(int i) { return i < kStaticLow ? i : kStaticHighStart 
 int color_distance(Rgb a, Rgb b);
 int nearest_index(std::span<const Rgb> set, Rgb color);
 
+// Whether a colour is light, by its luminance (0.30 red, 0.59 green, 0.11
+// blue) reaching half: how a monochrome screen chooses between white and
+// black, so that green text and light grey show white, blue and red black.
+constexpr bool is_light(Rgb c) { return red_of(c) * 30 + green_of(c) * 59 + blue_of(c) * 11 >= 128 * 100; }
+
 }  // namespace lum::platform::gdi

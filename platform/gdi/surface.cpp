@@ -24,7 +24,7 @@ Rgb Surface::color_of(std::uint32_t value) const {
 
 std::uint32_t Surface::value_of(Rgb color) const {
   switch (bits_) {
-    case 1: return nearest_index(std::array<Rgb, 2>{kBlack, kWhite}, color);
+    case 1: return is_light(color) ? 1 : 0;
     case 4: return std::uint32_t(nearest_index(kSixteenColors, color));
     case 8: return std::uint32_t(static_slot(nearest_index(kStaticColors, color)));
     default: return color & 0xFFFFFF;

@@ -34,7 +34,8 @@ class Surface {
   // palette as it stands).
   Rgb color_of(std::uint32_t value) const;
   // The device value nearest to a plain colour: on 8 bits one of the twenty
-  // static colours, as the platform matches colours that name no palette.
+  // static colours, as the platform matches colours that name no palette;
+  // on 1 bit white for a light colour and black for a dark one.
   std::uint32_t value_of(Rgb color) const;
 
  private:
