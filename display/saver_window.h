@@ -12,6 +12,23 @@ extern SHORT DisplayClass;
 // height plus external leading); the text line's band above the map.
 extern SHORT TextLineHeight;
 
+// Ticks still to wait before frames are composed; 0 composes on every tick.
+extern SHORT FrameCountdown;
+
+// The value SetTimer returned for the frame timer; non-zero while it runs.
+extern UINT TimerFlag;
+
+// The open time-zone notice (dialog 7200), or none.
+extern HWND TimeZoneNotice;
+
+// The saver window's procedure: creation, background and start-up sign,
+// timer ticks and destruction; every message but the background erase then
+// goes on to the default saver behaviour.
+LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The time-zone notice's dialog procedure.
+BOOL CALLBACK NOTZDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // DisplayClass for a screen of `bitsPerPixel` in `planes` colour planes.
 SHORT DisplayClassOf(int bitsPerPixel, int planes);
 

@@ -4,6 +4,7 @@
 // through WM_CLOSE when a key is pressed.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/gdi/display_surface.h"
@@ -100,7 +101,10 @@ TEST_P(DemoSaver, RunsOnEachKindOfScreenUntilAKeyEndsIt) {
   HeadlessSession session(options);
   session->press_key(VK_SPACE, 3500);  // pressed at 3.5 s of the virtual clock
 
-  const int code = platform::run_win_main(demo_win_main, "/s", SW_SHOWNORMAL, "LUMDEMO");
+  // One program name per kind of screen: ctest runs the cases side by side,
+  // and copies of one program would see each other as previous instances.
+  const std::string program = "LUMDEMO" + std::to_string(GetParam());
+  const int code = platform::run_win_main(demo_win_main, "/s", SW_SHOWNORMAL, program.c_str());
 
   EXPECT_EQ(code, 40);
   EXPECT_EQ(record.creates, 1);

@@ -1,0 +1,127 @@
+// SCREENSAVERPROC: the saver window's own handling, before the default saver
+// behaviour decides what input does.
+#include <cstdlib>
+
+#include "display/clock.h"
+#include "display/saver_window.h"
+#include "display/settings.h"
+#include "display/text_line.h"
+#include "host/def_saver_proc.h"
+#include "host/saver_globals.h"
+#include "render/earth_image.h"
+#include "render/frame_composer.h"
+
+SHORT FrameCountdown = 0;
+UINT TimerFlag = 0;
+HWND TimeZoneNotice = nullptr;
+
+namespace {
+
+const UINT kFrameTimer = 200;
+const SHORT kSignWidth = 367;
+const SHORT kSignHeight = 198;
+const SHORT kTicksAfterSign = 5;
+const SHORT kTicksWithNotice = 45;
+const int kTimeZoneNoticeDialog = 7200;
+
+// A notice that could not be created is not tried again, so the countdown
+// still runs out and frames begin.
+BOOL NoticeFailed = FALSE;
+
+void OnCreate(HWND window) {
+  HDC dc = GetDC(window);
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  TextLineHeight = static_cast<SHORT>(metrics.tmHeight + metrics.tmExternalLeading);
+  LoadSharedTexts();
+  SetUpTimeZone();
+  if (DisplayClass == 0) DisplayClass = DisplayClassOf(GetDeviceCaps(dc, BITSPIXEL), GetDeviceCaps(dc, PLANES));
+  ReadSaverSettings();
+  ReadIntlSettings();
+  TimerFlag = SetTimer(window, kFrameTimer, 1000, nullptr);
+  ReleaseDC(window, dc);
+  lum_srand(LOWORD(GetTickCount()));
+  FrameCountdown = 1;
+}
+
+LRESULT OnEraseBackground(HWND window, HDC dc) {
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(Settings.StartupScreen ? LTGRAY_BRUSH : BLACK_BRUSH)));
+  if (!Settings.StartupScreen) return 1;
+
+  HBITMAP sign = LoadBitmap(SaverInstance, "savesign");
+  if (sign == nullptr) return 1;
+  HDC memory = CreateCompatibleDC(dc);
+  if (memory != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, sign);
+    BitBlt(dc, (client.right - kSignWidth) / 2, (client.bottom - kSignHeight) / 2, kSignWidth, kSignHeight, memory, 0,
+           0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+  }
+  DeleteObject(sign);
+  FrameCountdown = kTicksAfterSign;
+  return 1;
+}
+
+void RaiseTimeZoneNotice(HWND window) {
+  if (std::getenv("TZ") != nullptr || TimeZoneNotice != nullptr || FrameCountdown <= 0 || NoticeFailed) return;
+  FrameCountdown = kTicksWithNotice;
+  TimeZoneNotice = CreateDialog(SaverInstance, MAKEINTRESOURCE(kTimeZoneNoticeDialog), window, NOTZDLG);
+  if (TimeZoneNotice == nullptr) NoticeFailed = TRUE;
+}
+
+void OnTick(HWND window) {
+  RaiseTimeZoneNotice(window);
+  HDC dc = GetDC(window);
+  if (FrameCountdown != 0) {
+    --FrameCountdown;
+  } else {
+    if (TimeZoneNotice != nullptr) {
+      DestroyWindow(TimeZoneNotice);
+      TimeZoneNotice = nullptr;
+    }
+    ComposeFrame(window, dc);
+  }
+  ReleaseDC(window, dc);
+}
+
+void OnDestroy(HWND window) {
+  if (TimerFlag != 0) KillTimer(window, kFrameTimer);
+  if (TimeZoneNotice != nullptr) {
+    DestroyWindow(TimeZoneNotice);
+    TimeZoneNotice = nullptr;
+  }
+  ReleaseMapResources();
+}
+
+}  // namespace
+
+LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      break;
+    case WM_ERASEBKGND:
+      return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_TIMER:
+      OnTick(window);
+      break;
+    case WM_DESTROY:
+      OnDestroy(window);
+      break;
+  }
+  return DefSaverWindowProc(window, message, wParam, lParam);
+}
+
+BOOL CALLBACK NOTZDLG(HWND /*dialog*/, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_DESTROY:
+      TimeZoneNotice = nullptr;
+      return TRUE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,30 @@
+#include "display/settings.h"
+
+#include "host/saver_globals.h"
+
+SaverSettings Settings = {0, 1, 1};
+SharedTexts Texts = {};
+
+void LoadSharedTexts() {
+  LoadString(SaverInstance, 1000, Texts.pwProtectedKey, sizeof Texts.pwProtectedKey);
+  LoadString(SaverInstance, 1001, Texts.profileFile, sizeof Texts.profileFile);
+  LoadString(SaverInstance, 1002, Texts.passwordSection, sizeof Texts.passwordSection);
+  LoadString(SaverInstance, 1003, Texts.passwordKey, sizeof Texts.passwordKey);
+  LoadString(SaverInstance, 1004, Texts.passwordsDiffer, sizeof Texts.passwordsDiffer);
+  LoadString(SaverInstance, 1005, Texts.changeCaption, sizeof Texts.changeCaption);
+  LoadString(SaverInstance, 1006, Texts.oldPasswordWrong, sizeof Texts.oldPasswordWrong);
+  LoadString(SaverInstance, 1008, Texts.noHelpMemory, sizeof Texts.noHelpMemory);
+  LoadString(SaverInstance, 1009, Texts.helpFile, sizeof Texts.helpFile);
+}
+
+void ReadSaverSettings() {
+  Settings.PWProtected = static_cast<WORD>(GetPrivateProfileInt(SaverSection, Texts.pwProtectedKey, 0, Texts.profileFile));
+  Settings.ShowMoon = static_cast<WORD>(GetPrivateProfileInt(SaverSection, "ShowMoon", 1, Texts.profileFile));
+  Settings.StartupScreen = static_cast<WORD>(GetPrivateProfileInt(SaverSection, "StartupScreen", 1, Texts.profileFile));
+}
+
+void WriteSettingValue(LPCSTR key, WORD value) {
+  char text[40];
+  wsprintf(text, "%u", static_cast<unsigned int>(value));
+  WritePrivateProfileString(SaverSection, key, text, Texts.profileFile);
+}

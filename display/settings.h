@@ -1,0 +1,42 @@
+// The saver's three options, the shared texts that the settings and the
+// password code use, and reading and writing the options in control.ini.
+#ifndef LUMATERRA_DISPLAY_SETTINGS_H
+#define LUMATERRA_DISPLAY_SETTINGS_H
+
+#include "win16.h"
+
+struct SaverSettings {
+  WORD PWProtected;    // non-zero: ask for the password before the saver ends
+  WORD ShowMoon;       // non-zero: draw the Moon on the map
+  WORD StartupScreen;  // non-zero: light grey background and the start-up sign
+};
+
+extern SaverSettings Settings;
+
+// Texts from the string table, in buffers of the sizes given (terminator
+// included; a longer text is cut).
+struct SharedTexts {
+  char pwProtectedKey[22];     // 1000 "PWProtected"
+  char profileFile[13];        // 1001 "control.ini"
+  char passwordSection[22];    // 1002 "ScreenSaver"
+  char passwordKey[16];        // 1003 "Password"
+  char passwordsDiffer[255];   // 1004
+  char changeCaption[30];      // 1005 "Change Password"
+  char oldPasswordWrong[255];  // 1006
+  char noHelpMemory[255];      // 1008
+  char helpFile[13];           // 1009 "control.hlp"
+};
+
+extern SharedTexts Texts;
+
+// Loads strings 1000 to 1006, 1008 and 1009 into Texts.
+void LoadSharedTexts();
+
+// Reads the three options from the saver's section of control.ini, with the
+// defaults 0, 1 and 1 for missing keys.
+void ReadSaverSettings();
+
+// Writes one option as its unsigned decimal text.
+void WriteSettingValue(LPCSTR key, WORD value);
+
+#endif

@@ -1,0 +1,124 @@
+// The text line. Every piece is formatted into a scratch buffer as large as
+// the platform's formatted output can be, then appended to the line within
+// its size, so translated texts longer than ours are cut, never overrun.
+#include "display/text_line.h"
+
+#include "display/saver_window.h"
+#include "host/saver_globals.h"
+
+IntlSettings Intl = {0, 0, "/", ":", "AM", "PM"};
+
+namespace {
+
+const UINT kFirstDayName = 16;   // "Sun" .. "Sat" are 16 to 22
+const UINT kTime24Format = 200;  // "%02d%s%02d%s%02d"
+const UINT kTime12Format = 201;  // "%d%s%02d%s%02d %s"
+const UINT kDateFormat = 203;    // "%s %ld%s%02d%s%02ld"
+
+const int kSlotCount = 10;
+const int kSlotSize = 80;
+const int kLongestText = 78;
+char TextSlots[kSlotCount][kSlotSize];
+int NextSlot = 0;
+
+// wsprintf writes at most this many bytes, the terminator included.
+const int kFormatLimit = 1024;
+
+void CopyCut(LPSTR to, int size, LPCSTR from) {
+  if (size <= 0) return;
+  int n = 0;
+  while (n < size - 1 && from[n] != '\0') {
+    to[n] = from[n];
+    ++n;
+  }
+  to[n] = '\0';
+}
+
+void Append(LPSTR line, int size, LPCSTR piece) {
+  const int used = lstrlen(line);
+  if (used < size) CopyCut(line + used, size - used, piece);
+}
+
+}  // namespace
+
+void ReadIntlSettings() {
+  static const char kSection[] = "intl";
+  Intl.iDate = static_cast<SHORT>(GetProfileInt(kSection, "iDate", 0));
+  Intl.iTime = static_cast<SHORT>(GetProfileInt(kSection, "iTime", 0));
+  GetProfileString(kSection, "sDate", "/", Intl.sDate, sizeof Intl.sDate);
+  GetProfileString(kSection, "sTime", ":", Intl.sTime, sizeof Intl.sTime);
+  GetProfileString(kSection, "s1159", "AM", Intl.s1159, sizeof Intl.s1159);
+  GetProfileString(kSection, "s2359", "PM", Intl.s2359, sizeof Intl.s2359);
+}
+
+LPSTR LoadResourceText(UINT id) {
+  LPSTR slot = TextSlots[NextSlot];
+  NextSlot = (NextSlot + 1) % kSlotCount;
+  slot[0] = '\0';
+  LoadString(SaverInstance, id, slot, kLongestText + 1);
+  return slot;
+}
+
+void FormatTimeText(LPSTR buffer, int bufferSize, SHORT hour, SHORT minute, SHORT second) {
+  char scratch[kFormatLimit + 1];
+  if (Intl.iTime == 1) {
+    wsprintf(scratch, LoadResourceText(kTime24Format), static_cast<int>(hour), Intl.sTime, static_cast<int>(minute),
+             Intl.sTime, static_cast<int>(second));
+  } else {
+    int hour12 = hour % 12;
+    if (hour12 == 0) hour12 = 12;
+    LPCSTR marker = (hour / 12 == 0) ? Intl.s1159 : Intl.s2359;
+    wsprintf(scratch, LoadResourceText(kTime12Format), hour12, Intl.sTime, static_cast<int>(minute), Intl.sTime,
+             static_cast<int>(second), marker);
+  }
+  CopyCut(buffer, bufferSize, scratch);
+}
+
+void FormatDateText(LPSTR buffer, int bufferSize, LONG twoDigitYear, SHORT month, SHORT day, SHORT weekday) {
+  LPCSTR dayName = LoadResourceText(kFirstDayName + static_cast<UINT>(weekday));
+  LPCSTR format = LoadResourceText(kDateFormat);
+  LONG first = month;
+  int second = day;
+  LONG third = twoDigitYear;
+  if (Intl.iDate == 1) {
+    first = day;
+    second = month;
+    third = twoDigitYear;
+  } else if (Intl.iDate == 2) {
+    first = twoDigitYear;
+    second = month;
+    third = day;
+  }
+  char scratch[kFormatLimit + 1];
+  wsprintf(scratch, format, dayName, first, Intl.sDate, second, Intl.sDate, third);
+  CopyCut(buffer, bufferSize, scratch);
+}
+
+void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local) {
+  char piece[kTextLineSize];
+  CopyCut(line, lineSize, "   ");
+  FormatTimeText(piece, sizeof piece, local.hour, local.minute, local.second);
+  Append(line, lineSize, piece);
+  Append(line, lineSize, " ");
+  Append(line, lineSize, local.daylight ? ZoneInfo.daylightName : ZoneInfo.standardName);
+  Append(line, lineSize, " ");
+  FormatDateText(piece, sizeof piece, local.year % 100, static_cast<SHORT>(local.month + 1), local.day, local.weekday);
+  Append(line, lineSize, piece);
+  Append(line, lineSize, "   ");
+}
+
+void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement) {
+  char line[kTextLineSize];
+  ComposeTextLine(line, sizeof line, local);
+
+  RECT band;
+  band.left = placement.left;
+  band.right = placement.right;
+  band.bottom = placement.top;
+  band.top = placement.top - TextLineHeight;
+
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, RGB(0, 255, 0));
+  DrawText(dc, line, lstrlen(line), &band, DT_SINGLELINE | DT_BOTTOM | DT_CENTER | DT_NOCLIP);
+}

@@ -1,0 +1,164 @@
+#include "render/earth_image.h"
+
+#include <cstring>
+
+#include "host/saver_globals.h"
+#include "render/frame_composer.h"
+
+EarthImageState EarthImage = {nullptr, 0, 0, nullptr, nullptr, nullptr};
+
+namespace {
+
+const int kPaletteEntries = 246;
+const int kColoursPerHalf = 117;  // entries 0-116 and 128-244 are copied
+
+DWORD ColourCount(const BITMAPINFOHEADER& h) {
+  return h.biClrUsed != 0 ? h.biClrUsed : (1UL << h.biBitCount);
+}
+
+DWORD HeaderSize(const BITMAPINFOHEADER& h) { return h.biSize + 4 * ColourCount(h); }
+
+DWORD RowBytes(const BITMAPINFOHEADER& h) { return (static_cast<DWORD>(h.biWidth) + 3) & ~3UL; }
+
+// The picture is drawn by bit operations on its own memory, so anything but
+// the 8-bit bottom-up layout the program carries is refused rather than
+// read past its end.
+BOOL IsUsableLayout(const BITMAPINFOHEADER& h, DWORD resourceSize) {
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 8 || h.biCompression != BI_RGB) return FALSE;
+  if (h.biWidth <= 0 || h.biWidth > 2048 || h.biHeight <= 0 || h.biHeight > 1024) return FALSE;
+  if (ColourCount(h) != 256) return FALSE;
+  return HeaderSize(h) + RowBytes(h) * static_cast<DWORD>(h.biHeight) <= resourceSize;
+}
+
+HPALETTE BuildPalette(const BITMAPINFOHEADER& header) {
+  struct {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[kPaletteEntries];
+  } logical;
+  std::memset(&logical, 0, sizeof logical);
+  logical.palVersion = 0x300;
+  logical.palNumEntries = kPaletteEntries;
+  const RGBQUAD* colours =
+      reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(&header) + header.biSize);
+  for (int half = 0; half < 2; ++half) {
+    for (int i = 0; i < kColoursPerHalf; ++i) {
+      const int k = half * 128 + i;
+      logical.palPalEntry[k].peRed = colours[k].rgbRed;
+      logical.palPalEntry[k].peGreen = colours[k].rgbGreen;
+      logical.palPalEntry[k].peBlue = colours[k].rgbBlue;
+      logical.palPalEntry[k].peFlags = PC_NOCOLLAPSE;
+    }
+  }
+  return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&logical));
+}
+
+HRSRC FindEarth() { return FindResource(SaverInstance, "earth", RT_BITMAP); }
+
+}  // namespace
+
+BOOL LoadEarthImage() {
+  if (EarthImage.resource == nullptr) {
+    HRSRC found = FindEarth();
+    if (found == nullptr) return FALSE;
+    EarthImage.resource = LoadResource(SaverInstance, found);
+    if (EarthImage.resource == nullptr) return FALSE;
+  }
+  LPBITMAPINFOHEADER header = LockEarthImage();
+  if (header == nullptr) return FALSE;
+  EarthImage.width = static_cast<SHORT>(LOWORD(header->biWidth));
+  EarthImage.height = static_cast<SHORT>(LOWORD(header->biHeight));
+  if (EarthImage.palette == nullptr) EarthImage.palette = BuildPalette(*header);
+  UnlockEarthImage();
+  return TRUE;
+}
+
+LPBITMAPINFOHEADER LockEarthImage() {
+  if (EarthImage.resource == nullptr) return nullptr;
+  LPBITMAPINFOHEADER header = static_cast<LPBITMAPINFOHEADER>(LockResource(EarthImage.resource));
+  if (header == nullptr) return nullptr;
+  if (!IsUsableLayout(*header, SizeofResource(SaverInstance, FindEarth()))) {
+    GlobalUnlock(EarthImage.resource);
+    return nullptr;
+  }
+  EarthImage.locked = header;
+  return header;
+}
+
+void UnlockEarthImage() {
+  if (EarthImage.locked == nullptr) return;
+  EarthImage.locked = nullptr;
+  GlobalUnlock(EarthImage.resource);
+}
+
+LPBYTE EarthPixels(LPBITMAPINFOHEADER header) { return reinterpret_cast<LPBYTE>(header) + HeaderSize(*header); }
+
+LPBITMAPINFO MakeIndexHeader(LPBITMAPINFOHEADER header, UINT* usage) {
+  const DWORD size = HeaderSize(*header);
+  EarthImage.indexHeader = GlobalAlloc(GMEM_MOVEABLE, size);
+  LPBYTE copy = EarthImage.indexHeader ? static_cast<LPBYTE>(GlobalLock(EarthImage.indexHeader)) : nullptr;
+  if (copy == nullptr) {
+    ReleaseIndexHeader();
+    *usage = DIB_RGB_COLORS;
+    return reinterpret_cast<LPBITMAPINFO>(header);
+  }
+  std::memcpy(copy, header, size);
+  LPBITMAPINFOHEADER indexed = reinterpret_cast<LPBITMAPINFOHEADER>(copy);
+  indexed->biClrImportant = kPaletteEntries;
+  indexed->biClrUsed = kPaletteEntries;
+  WORD* indexes = reinterpret_cast<WORD*>(copy + 40);
+  for (WORD i = 0; i < kPaletteEntries; ++i) indexes[i] = i;
+  *usage = DIB_PAL_COLORS;
+  return reinterpret_cast<LPBITMAPINFO>(copy);
+}
+
+void ReleaseIndexHeader() {
+  if (EarthImage.indexHeader == nullptr) return;
+  GlobalUnlock(EarthImage.indexHeader);
+  GlobalFree(EarthImage.indexHeader);
+  EarthImage.indexHeader = nullptr;
+}
+
+void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
+  if (EarthImage.locked == nullptr) return;
+  RECT client;
+  GetClientRect(SaverWindow, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+
+  HPALETTE previous = nullptr;
+  if (EarthImage.palette != nullptr) {
+    previous = SelectPalette(dc, EarthImage.palette, FALSE);
+    RealizePalette(dc);
+  }
+
+  LPBITMAPINFOHEADER header = EarthImage.locked;
+  UINT usage = DIB_RGB_COLORS;
+  LPBITMAPINFO drawWith = MakeIndexHeader(header, &usage);
+  LPBYTE pixels = EarthPixels(header);
+  if (w1 == EarthImage.width + 1 && h1 == EarthImage.height + 1) {
+    SetDIBitsToDevice(dc, placement.left, placement.top, w1 - 1, h1 - 1, 0, 0, 0, EarthImage.height, pixels, drawWith,
+                      usage);
+  } else {
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, placement.left, placement.top, w1, h1, 0, 0, EarthImage.width, EarthImage.height, pixels,
+                  drawWith, usage, SRCCOPY);
+  }
+  ReleaseIndexHeader();
+  UnlockEarthImage();
+  if (EarthImage.palette != nullptr) SelectPalette(dc, previous, FALSE);
+}
+
+void ReleaseMapResources() {
+  if (CachedOutlineImage != nullptr) {
+    DeleteObject(CachedOutlineImage);
+    CachedOutlineImage = nullptr;
+  }
+  if (EarthImage.palette != nullptr) {
+    DeleteObject(EarthImage.palette);
+    EarthImage.palette = nullptr;
+  }
+  if (EarthImage.resource != nullptr) {
+    FreeResource(EarthImage.resource);
+    EarthImage.resource = nullptr;
+  }
+}

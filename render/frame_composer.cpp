@@ -1,0 +1,144 @@
+#include "render/frame_composer.h"
+
+#include "astro/sun_position.h"
+#include "display/saver_window.h"
+#include "display/settings.h"
+#include "display/text_line.h"
+#include "render/earth_image.h"
+#include "render/moon_icon.h"
+#include "render/outline_map.h"
+#include "render/shading.h"
+
+MapPlacement Placement = {0, 0, 0, 0};
+SHORT RememberedMinute = -1;
+HBITMAP CachedOutlineImage = nullptr;
+JulianDate CurrentJulianDate = 0.0;
+FrameFacts LastFrame = {};
+
+namespace {
+
+HGLOBAL TerminatorMemory = nullptr;
+
+void ChoosePlacement(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  const SHORT r1 = static_cast<SHORT>(lum_rand());
+  const SHORT r2 = static_cast<SHORT>(lum_rand());
+  Placement = PlaceMap(static_cast<SHORT>(client.right), static_cast<SHORT>(client.bottom), TextLineHeight, r1, r2);
+}
+
+void ClearClientArea(HWND window, HDC dc) {
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+void ShowOutlineImage(HWND window, HDC dc, HBITMAP image) {
+  HDC memory = CreateCompatibleDC(dc);
+  if (memory == nullptr) return;
+  HGDIOBJ previous = SelectObject(memory, image);
+  ClearClientArea(window, dc);
+  BitBlt(dc, Placement.left, Placement.top, Placement.right - Placement.left, Placement.bottom - Placement.top, memory,
+         0, 0, SRCCOPY);
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+}
+
+void DrawBaseMap(HWND window, HDC dc) {
+  MoonIcon.placementDate = kMoonNeverDate;
+  MoonIcon.onScreen = FALSE;
+  if (CachedOutlineImage != nullptr) {
+    ShowOutlineImage(window, dc, CachedOutlineImage);
+    return;
+  }
+  // The colour picture is drawn whole by the shading; when it cannot be had
+  // the outline map stands in for it.
+  if (DisplayClass == 256 && LoadEarthImage()) return;
+
+  const SHORT width = static_cast<SHORT>(Placement.right - Placement.left);
+  const SHORT height = static_cast<SHORT>(Placement.bottom - Placement.top);
+  OutlineImage built = BuildOutlineImage(dc, window, width, height);
+  if (built.memory == nullptr) return;
+  CachedOutlineImage = built.bitmap;
+  ClearClientArea(window, dc);
+  BitBlt(dc, Placement.left, Placement.top, width, height, built.memory, 0, 0, SRCCOPY);
+  SelectObject(built.memory, built.previous);
+  DeleteDC(built.memory);
+}
+
+// A table of `rows` entries for this frame; the previous frame's is let go.
+TerminatorTable NewTerminatorTable(SHORT rows) {
+  if (TerminatorMemory != nullptr) {
+    GlobalUnlock(TerminatorMemory);
+    GlobalFree(TerminatorMemory);
+    TerminatorMemory = nullptr;
+  }
+  LastFrame.terminator = nullptr;
+  TerminatorMemory = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(rows) * sizeof(SHORT));
+  if (TerminatorMemory == nullptr) return nullptr;
+  TerminatorTable table = static_cast<TerminatorTable>(GlobalLock(TerminatorMemory));
+  if (table == nullptr) {
+    GlobalFree(TerminatorMemory);
+    TerminatorMemory = nullptr;
+    return nullptr;
+  }
+  for (SHORT row = 0; row < rows; ++row) table[row] = -1;
+  return table;
+}
+
+}  // namespace
+
+void UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc) {
+  const SHORT w1 = static_cast<SHORT>(placement.right - placement.left + 1);
+  const SHORT h1 = static_cast<SHORT>(placement.bottom - placement.top + 1);
+  const BOOL colour = DisplayClass == 256 && EarthImage.resource != nullptr;
+  const SHORT cols = colour ? EarthImage.width : w1;
+  const SHORT rows = colour ? EarthImage.height : h1;
+  TerminatorTable table = NewTerminatorTable(rows);
+
+  const UtcSeconds now = CurrentUtcSeconds();
+  const TimeFields local = ToLocalFields(now);
+  const TimeFields utc = ToUtcFields(now);
+  CurrentJulianDate = JulianDateFromBrokenDownTime(utc);
+  double rightAscension = 0, declination = 0;
+  ComputeSunPosition(CurrentJulianDate, rightAscension, declination);
+  const double sidereal = GreenwichSiderealTime(CurrentJulianDate);
+  const SHORT noon = NoonColumn(rightAscension, sidereal, cols);
+
+  LastFrame = FrameFacts{now, rightAscension, declination, sidereal, cols, rows, noon, table};
+  // Without a table there is no shading this minute; the map stays as the
+  // base drew it and the next full frame tries again.
+  if (table != nullptr) {
+    ComputeTerminator(table, cols, rows, declination);
+    RenderShading(dc, placement, table, noon, w1, h1);
+  }
+  DrawTextLine(dc, local, placement);
+}
+
+void ComposeFrame(HWND window, HDC dc) {
+  const TimeFields local = ToLocalFields(CurrentUtcSeconds());
+  if (local.minute == RememberedMinute) {
+    DrawTextLine(dc, local, Placement);
+    return;
+  }
+  RememberedMinute = local.minute;
+  ChoosePlacement(window);
+  DrawBaseMap(window, dc);
+  UpdateDayNight(window, Placement, dc);
+  MoonIcon.onScreen = FALSE;
+  if (Settings.ShowMoon) UpdateMoon(dc, Placement, CurrentJulianDate);
+  ShowCursor(TRUE);
+  ShowCursor(FALSE);
+}
+
+void ResetFrameComposer() {
+  RememberedMinute = -1;
+  Placement = MapPlacement{0, 0, 0, 0};
+  CurrentJulianDate = 0.0;
+  if (TerminatorMemory != nullptr) {
+    GlobalUnlock(TerminatorMemory);
+    GlobalFree(TerminatorMemory);
+    TerminatorMemory = nullptr;
+  }
+  LastFrame = FrameFacts{};
+}

@@ -1,0 +1,66 @@
+#include "render/shading.h"
+
+#include "display/saver_window.h"
+#include "render/earth_image.h"
+
+SHORT ShadingColumns = 0;
+
+void MarkDayAndNight(LPBYTE pixels, SHORT width, SHORT height, TerminatorTable table, SHORT noonColumn) {
+  const DWORD stride = (static_cast<DWORD>(width) + 3) & ~3UL;
+  for (SHORT i = 0; i < height; ++i) {
+    LPBYTE row = pixels + static_cast<DWORD>(height - 1 - i) * stride;
+    for (SHORT x = 0; x < width; ++x) row[x] &= 0x7F;
+    const SHORT v = table[i];
+    if (v < 0) continue;
+    const int first = (noonColumn - v / 2 + width) % width;
+    for (int k = 0; k <= v; ++k) row[(first + k) % width] |= 0x80;
+  }
+}
+
+void InvertSpan(HDC dc, SHORT left, SHORT top, SHORT row, SHORT start, SHORT length) {
+  const SHORT w1 = ShadingColumns;
+  const SHORT s = static_cast<SHORT>(start % w1);
+  const SHORT y = static_cast<SHORT>(top + row);
+  if (s + length > w1) {
+    BitBlt(dc, left + s, y, w1 - s - 1, 1, nullptr, 0, 0, DSTINVERT);
+    BitBlt(dc, left, y, length - (w1 - s), 1, nullptr, 0, 0, DSTINVERT);
+  } else {
+    // A whole lit row that starts at column 0 would reach one pixel past the
+    // base image, onto the black screen beside the map; the span stops at
+    // the image's last column as a wrapped one does.
+    const SHORT inside = static_cast<SHORT>(w1 - 1 - s);
+    BitBlt(dc, left + s, y, length < inside ? length : inside, 1, nullptr, 0, 0, DSTINVERT);
+  }
+}
+
+namespace {
+
+void ShadeColourImage(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1,
+                      SHORT h1) {
+  LPBITMAPINFOHEADER header = LockEarthImage();
+  if (header == nullptr) return;
+  MarkDayAndNight(EarthPixels(header), EarthImage.width, EarthImage.height, table, noonColumn);
+  DrawEarthImage(dc, placement, w1, h1);
+}
+
+void ShadeOutlineMap(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1,
+                     SHORT h1) {
+  ShadingColumns = w1;
+  // The grid's last row lies below the base image, which is h1 - 1 rows high.
+  for (SHORT i = 0; i + 1 < h1; ++i) {
+    const SHORT v = table[i];
+    if (v < 0) continue;
+    const SHORT s = static_cast<SHORT>((noonColumn - v / 2 + w1) % w1);
+    InvertSpan(dc, placement.left, placement.top, i, s, v);
+  }
+}
+
+}  // namespace
+
+void RenderShading(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1, SHORT h1) {
+  if (DisplayClass == 256 && EarthImage.resource != nullptr) {
+    ShadeColourImage(dc, placement, table, noonColumn, w1, h1);
+  } else {
+    ShadeOutlineMap(dc, placement, table, noonColumn, w1, h1);
+  }
+}
