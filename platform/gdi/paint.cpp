@@ -228,18 +228,23 @@ BOOL StretchBlt(HDC dest_handle, int x, int y, int width, int height, HDC source
   const int sx0 = source_x + source->origin.x;
   const int sy0 = source_y + source->origin.y;
   // The source block is read whole first, so that a copy within one
-  // surface reads nothing it has already written.
+  // surface reads nothing it has already written. Rows and columns are
+  // dropped or repeated to fit, never blended.
+  std::vector<int> columns(static_cast<std::size_t>(width));
+  for (int i = 0; i < width; ++i) columns[std::size_t(i)] = sx0 + int(std::int64_t(i) * source_width / width);
   std::vector<std::uint32_t> block(std::size_t(width) * std::size_t(height));
-  std::vector<bool> present(block.size());
+  std::vector<std::uint8_t> present(block.size(), 0);
   for (int j = 0; j < height; ++j) {
     const int sy = sy0 + int(std::int64_t(j) * source_height / height);
+    if (sy < 0 || sy >= s.height()) continue;
+    const std::uint32_t* source_row = s.row(sy);
+    std::uint32_t* out = block.data() + std::size_t(j) * std::size_t(width);
+    std::uint8_t* mark = present.data() + std::size_t(j) * std::size_t(width);
     for (int i = 0; i < width; ++i) {
-      const int sx = sx0 + int(std::int64_t(i) * source_width / width);
-      std::size_t k = std::size_t(j) * std::size_t(width) + std::size_t(i);
-      if (s.contains(sx, sy)) {
-        block[k] = convert(s.get(sx, sy));
-        present[k] = true;
-      }
+      const int sx = columns[std::size_t(i)];
+      if (sx < 0 || sx >= s.width()) continue;
+      out[i] = convert(source_row[sx]);
+      mark[i] = 1;
     }
   }
   const std::uint8_t table = rop_table(rop);
@@ -249,10 +254,11 @@ BOOL StretchBlt(HDC dest_handle, int x, int y, int width, int height, HDC source
     if (rect_empty(r)) continue;
     for (int dy = r.top; dy < r.bottom; ++dy) {
       std::uint32_t* row = d.row(dy);
+      const std::size_t base = std::size_t(dy - target.top) * std::size_t(width) - std::size_t(target.left);
       for (int dx = r.left; dx < r.right; ++dx) {
-        std::size_t k = std::size_t(dy - target.top) * std::size_t(width) + std::size_t(dx - target.left);
+        const std::size_t k = base + std::size_t(dx);
         if (!present[k]) continue;
-        row[dx] = apply_rop(table, pattern, block[k], row[dx], d.mask());
+        row[dx] = table == 0xCC ? block[k] : apply_rop(table, pattern, block[k], row[dx], d.mask());
       }
     }
     note_drawn(d, r);
