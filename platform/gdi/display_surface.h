@@ -38,4 +38,12 @@ void close_dc(HDC dc);
 // Rectangles of the screen changed since the last call (screen coordinates).
 std::vector<RECT> take_changed_rects();
 
+// Painting windows and dialogs goes through the public calls (FillRect,
+// DrawText, DrawIcon, ...); FillRect also takes the system colour numbers
+// COLOR_xxx + 1 as brushes, as window classes give them. A dialog's font
+// (DS_SETFONT) comes from create_dialog_font in platform/gdi/fonts.h; the
+// counts of live device contexts, objects and icons are in
+// platform/gdi/objects.h; PNG pictures of the screen in
+// platform/headless/png_writer.h.
+
 }  // namespace lum::platform::gdi
