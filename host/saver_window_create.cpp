@@ -1,0 +1,34 @@
+#include "host/saver_window_create.h"
+
+#include "display/saver_window.h"
+#include "host/saver_globals.h"
+
+const char kSaverClassName[] = "WindowsScreenSaverClass";
+
+namespace {
+
+const int kProgramIcon = 100;
+
+}  // namespace
+
+BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previous) {
+  if (previous != nullptr) return FALSE;
+
+  WNDCLASS saverClass = {};
+  saverClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVEBITS;
+  saverClass.lpfnWndProc = SCREENSAVERPROC;
+  saverClass.cbClsExtra = 0;
+  saverClass.cbWndExtra = 0;
+  saverClass.hInstance = instance;
+  saverClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(kProgramIcon));
+  saverClass.hCursor = nullptr;  // no cursor shape over the saver
+  saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  saverClass.lpszMenuName = nullptr;
+  saverClass.lpszClassName = kSaverClassName;
+  if (!RegisterClass(&saverClass)) return FALSE;
+
+  SaverWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                               instance, nullptr);
+  return SaverWindow != nullptr;
+}
