@@ -36,6 +36,7 @@ PaletteObject default_palette_object() {
     p.to_system.push_back(std::uint8_t(static_slot(int(i))));
   }
   p.realized = true;
+  p.epoch = -2;  // the static colours never move
   return p;
 }
 
@@ -176,7 +177,10 @@ PaletteObject* dc_palette(DcState& dc) {
 }
 
 void ensure_mapping(PaletteObject& p) {
-  if (p.to_system.size() == p.entries.size()) return;
+  if (p.epoch == -2) return;
+  if (p.to_system.size() == p.entries.size() && p.epoch == system_palette().epoch()) return;
+  p.realized = false;
+  p.epoch = system_palette().epoch();
   p.to_system.resize(p.entries.size());
   for (std::size_t i = 0; i < p.entries.size(); ++i) {
     const PALETTEENTRY& e = p.entries[i];

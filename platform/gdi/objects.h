@@ -47,6 +47,7 @@ struct PaletteObject {
   // selection (nearest colours) and again by realisation.
   std::vector<std::uint8_t> to_system;
   bool realized = false;
+  int epoch = -1;  // the system palette's epoch that the mapping is for
 };
 
 using GdiObject = std::variant<PenObject, BrushObject, FontObject, BitmapObject, PaletteObject>;

@@ -67,7 +67,8 @@ UINT RealizePalette(HDC handle) {
   if (!dc || dc_surface(*dc).bits() != 8) return 0;
   PaletteObject* p = held_object<PaletteObject>(dc->palette);
   if (!p || dc->palette == stock_object(DEFAULT_PALETTE)) return 0;
-  if (!dc->palette_background && foreground_palette() == dc->palette && p->realized) return 0;
+  const bool current = p->realized && p->epoch == system_palette().epoch();
+  if (!dc->palette_background && foreground_palette() == dc->palette && current) return 0;
   if (!dc->palette_background) {
     system_palette().free_dynamic_slots();
     foreground_palette() = dc->palette;
@@ -76,6 +77,7 @@ UINT RealizePalette(HDC handle) {
   p->to_system.resize(p->entries.size());
   for (std::size_t i = 0; i < p->entries.size(); ++i) p->to_system[i] = realize_entry(p->entries[i], changed);
   p->realized = true;
+  p->epoch = system_palette().epoch();
   return UINT(changed);
 }
 

@@ -3,6 +3,7 @@
 namespace lum::platform::gdi {
 
 void SystemPalette::reset() {
+  ++epoch_;
   colors_.fill(kBlack);
   taken_.fill(false);
   for (int i = 0; i < int(kStaticColors.size()); ++i) {

@@ -29,10 +29,14 @@ class SystemPalette {
   // The nearest colour among the static and taken slots.
   int nearest_taken(Rgb color) const;
   bool is_taken(int slot) const { return taken_[std::size_t(slot & 255)]; }
+  // Counts the resets: a logical palette mapped before the last one maps
+  // afresh.
+  int epoch() const { return epoch_; }
 
  private:
   std::array<Rgb, 256> colors_{};
   std::array<bool, 256> taken_{};
+  int epoch_ = 0;
 };
 
 SystemPalette& system_palette();

@@ -126,6 +126,24 @@ TEST(RealizePalette, DoesNothingOffEightBitScreens) {
   }
 }
 
+TEST(RealizePalette, AfreshOnANewScreen) {
+  const LogPalette log = earth_like_palette();
+  HPALETTE palette = CreatePalette(log.get());
+  {
+    Screen screen(2, 2, ScreenDepth::Palette);
+    HPALETTE old = SelectPalette(screen.dc, palette, FALSE);
+    EXPECT_EQ(RealizePalette(screen.dc), 234u);
+    SelectPalette(screen.dc, old, FALSE);
+  }
+  Screen screen(2, 2, ScreenDepth::Palette);
+  HPALETTE old = SelectPalette(screen.dc, palette, FALSE);
+  EXPECT_EQ(RealizePalette(screen.dc), 234u) << "the new screen's system palette holds none of its colours";
+  SetPixel(screen.dc, 0, 0, PALETTEINDEX(130));
+  EXPECT_EQ(screen.rgb(0, 0), (2u << 16) | (101u << 8) | 50u);
+  SelectPalette(screen.dc, old, FALSE);
+  DeleteObject(palette);
+}
+
 TEST(CreatePalette, RefusesWhatIsNoPalette) {
   LogPalette log;
   log.count = 0;
