@@ -15,6 +15,7 @@ namespace {
 
 struct Module {
   std::string name;
+  std::uintptr_t generation = 0;  // counts registrations, so old HRSRCs are refused
   std::vector<std::byte> image;
   std::vector<ResEntry> entries;
 };
@@ -22,6 +23,8 @@ struct Module {
 constexpr std::uintptr_t kInstanceBase = 0x1000;
 constexpr std::uintptr_t kInstanceStep = 0x10;
 constexpr std::uintptr_t kEntryBits = 20;
+constexpr std::uintptr_t kModuleBits = 20;
+constexpr std::uintptr_t kGenerationShift = kEntryBits + kModuleBits;
 
 std::vector<std::unique_ptr<Module>>& modules() {
   static std::vector<std::unique_ptr<Module>> list;
@@ -72,6 +75,7 @@ HINSTANCE register_module_resources(std::string_view module, std::span<const std
   Module& m = *modules()[index];
   m.image.assign(res.begin(), res.end());
   m.entries = parse_res(m.image);
+  m.generation = (m.generation + 1) & 0xFFFFFF;
   return instance_of(index);
 }
 
@@ -121,7 +125,8 @@ HRSRC resource_handle(HINSTANCE instance, const ResEntry* entry) {
   const std::vector<ResEntry>& entries = modules()[*index]->entries;
   if (entries.empty() || entry < entries.data() || entry >= entries.data() + entries.size()) return nullptr;
   const auto position = static_cast<std::uintptr_t>(entry - entries.data());
-  return reinterpret_cast<HRSRC>((*index + 1) << kEntryBits | (position + 1));
+  return reinterpret_cast<HRSRC>(modules()[*index]->generation << kGenerationShift |
+                                 (*index + 1) << kEntryBits | (position + 1));
 }
 
 const ResEntry* entry_for_handle(HINSTANCE /*instance*/, HRSRC handle) {
@@ -129,9 +134,12 @@ const ResEntry* entry_for_handle(HINSTANCE /*instance*/, HRSRC handle) {
   // Windows code may give as NULL) is not needed to find the entry.
   const auto value = reinterpret_cast<std::uintptr_t>(handle);
   const std::uintptr_t position = value & ((std::uintptr_t{1} << kEntryBits) - 1);
-  const std::uintptr_t module_number = value >> kEntryBits;
+  const std::uintptr_t module_number = (value >> kEntryBits) & ((std::uintptr_t{1} << kModuleBits) - 1);
+  const std::uintptr_t generation = value >> kGenerationShift;
   if (position == 0 || module_number == 0 || module_number > modules().size()) return nullptr;
-  const std::vector<ResEntry>& entries = modules()[module_number - 1]->entries;
+  const Module& m = *modules()[module_number - 1];
+  if (generation != m.generation) return nullptr;
+  const std::vector<ResEntry>& entries = m.entries;
   if (position > entries.size()) return nullptr;
   return &entries[position - 1];
 }

@@ -22,7 +22,7 @@ inline constexpr std::string_view kSystemModule = "system";
 
 // Makes `res` (a .res image, copied) the resources of `module`, replacing any
 // it had; returns the module's instance handle. Handles of resources found
-// in the module before are no longer valid.
+// in the module before are refused from then on.
 HINSTANCE register_module_resources(std::string_view module, std::span<const std::byte> res);
 
 // The same for the generated registration of lum_embed_resources.

@@ -215,4 +215,21 @@ TEST(Modules, InstanceHandlesAreStableAndSurviveAnIntRoundTrip) {
   EXPECT_NE(lum::platform::program_instance(), lum::platform::system_instance());
 }
 
+TEST(Modules, RegisteringAgainRefusesTheOldHandles) {
+  const std::vector<std::byte> image = fixture_res_bytes();
+  const HINSTANCE module = lum::platform::register_module_resources("kernel_again", image);
+  HRSRC old = FindResource(module, "Thing", "MyType");
+  ASSERT_NE(old, nullptr);
+  HGLOBAL loaded = LoadResource(module, old);
+  lum::platform::register_module_resources("kernel_again", image);
+  EXPECT_EQ(LoadResource(module, old), nullptr);
+  EXPECT_EQ(SizeofResource(module, old), 0u);
+  HRSRC fresh = FindResource(module, "Thing", "MyType");
+  EXPECT_NE(fresh, old);
+  HGLOBAL reloaded = LoadResource(module, fresh);
+  EXPECT_NE(reloaded, loaded) << "a new load, not the block of the old registration";
+  FreeResource(reloaded);
+  FreeResource(loaded);
+}
+
 }  // namespace
