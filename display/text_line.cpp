@@ -7,6 +7,7 @@
 #include "host/saver_globals.h"
 
 IntlSettings Intl = {0, 0, "/", ":", "AM", "PM"};
+char DrawnTextLine[kTextLineSize] = "";
 
 namespace {
 
@@ -108,8 +109,8 @@ void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local) {
 }
 
 void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement) {
-  char line[kTextLineSize];
-  ComposeTextLine(line, sizeof line, local);
+  LPSTR line = DrawnTextLine;
+  ComposeTextLine(line, kTextLineSize, local);
 
   RECT band;
   band.left = placement.left;

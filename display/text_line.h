@@ -44,6 +44,9 @@ void FormatDateText(LPSTR buffer, int bufferSize, LONG twoDigitYear, SHORT month
 // centred on the map, not clipped.
 void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement);
 
+// The line as DrawTextLine last drew it.
+extern char DrawnTextLine[kTextLineSize];
+
 // The composed line itself, as DrawTextLine draws it.
 void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local);
 

@@ -1,0 +1,33 @@
+// lumsnap: a picture of what Lumaterra shows at a given moment.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/lumsnap/snapshot.h"
+#include "tools/lumsnap/snapshot_options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const lum::snapshot::Parsed parsed = lum::snapshot::parse_options(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "lumsnap: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::fputs(lum::snapshot::kUsage, stdout);
+    return 0;
+  }
+  std::string error;
+  const int code = lum::snapshot::run_snapshot(
+      *parsed.options,
+      [&](const lum::snapshot::Picture& p) {
+        if (parsed.options->json) {
+          std::printf("%s\n", p.json.c_str());
+        } else {
+          std::printf("%s\n", p.path.c_str());
+        }
+      },
+      error);
+  if (code != 0) std::fprintf(stderr, "lumsnap: %s\n", error.c_str());
+  return code;
+}

@@ -1,0 +1,107 @@
+#include "tools/lumsnap/snapshot.h"
+
+#include <cstdlib>
+
+#include "display/clock.h"
+#include "display/settings.h"
+#include "host/saver_globals.h"
+#include "host/saver_window_create.h"
+#include "platform/headless/headless_session.h"
+#include "platform/headless/png_writer.h"
+#include "platform/kernel/resources/modules.h"
+#include "render/frame_composer.h"
+#include "tools/lumsnap/snapshot_json.h"
+
+namespace lum::snapshot {
+
+namespace {
+
+const UINT kSaverSectionString = 1007;
+
+// The saver's own settings as its window will read them.
+void ReadProgramSettings() {
+  SaverInstance = platform::program_instance();
+  LoadString(SaverInstance, kSaverSectionString, SaverSection, kSaverSectionSize);
+  LoadSharedTexts();
+  ReadSaverSettings();
+  SetUpTimeZone();
+}
+
+platform::WallClockReading LocalReading(UtcSeconds t) {
+  const TimeFields f = ToLocalFields(t);
+  platform::WallClockReading r;
+  r.year = f.year + 1900;
+  r.month = f.month + 1;
+  r.day = f.day;
+  r.hour = f.hour;
+  r.minute = f.minute;
+  r.second = f.second;
+  r.hundredths = 0;
+  r.weekday = f.weekday;
+  return r;
+}
+
+// The host's present moment: read before any headless clock is installed.
+UtcSeconds Now() { return CurrentUtcSeconds(); }
+
+}  // namespace
+
+int ticks_before_first_frame() {
+  if (std::getenv("TZ") == nullptr) return 46;
+  const bool sign = Settings.StartupScreen && FindResource(SaverInstance, "savesign", RT_BITMAP) != nullptr;
+  return sign ? 6 : 2;
+}
+
+int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error) {
+  ReadProgramSettings();
+  const UtcSeconds at = options.at_given ? options.at : Now();
+  const int ticks = ticks_before_first_frame();
+
+  platform::headless::HeadlessOptions run;
+  run.screen = {options.width, options.height, options.depth};
+  run.start_tick_ms = options.seed;
+  run.start_wall_clock = LocalReading(at - ticks);
+  platform::headless::HeadlessSession session(run);
+  const std::uint64_t start = session->now_ms();
+  const std::uint64_t lastPicture =
+      start + (static_cast<std::uint64_t>(ticks) + static_cast<std::uint64_t>(options.frames - 1) * options.every) * 1000;
+  session->run_until(lastPicture + 500);
+
+  if (!CreateSaverWindow(SaverInstance, nullptr)) {
+    error = "the saver window could not be created";
+    return 1;
+  }
+
+  int written = 0;
+  std::uint64_t firstFrame = 0;
+  MSG msg;
+  while (written < options.frames && GetMessage(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    if (msg.message != WM_TIMER) continue;
+    const std::uint64_t now = session->now_ms();
+    if (written == 0 && RememberedMinute == -1) continue;  // still in the start-up delay
+    if (written == 0) firstFrame = now;
+    if (now < firstFrame + static_cast<std::uint64_t>(written) * options.every * 1000) continue;
+
+    Picture p;
+    p.index = written;
+    p.path = picture_name(options.out, written, options.frames);
+    if (!platform::headless::write_screen_png(p.path)) {
+      error = "cannot write " + p.path;
+      DestroyWindow(SaverWindow);
+      return 1;
+    }
+    if (options.json) p.json = frame_facts_json(written, p.path);
+    picture(p);
+    ++written;
+  }
+  if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
+  if (written < options.frames) {
+    error = "the saver ended before every picture was taken";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace lum::snapshot

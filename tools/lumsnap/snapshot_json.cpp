@@ -1,0 +1,83 @@
+#include "tools/lumsnap/snapshot_json.h"
+
+#include <cstdio>
+#include <string>
+
+#include "astro/julian_date.h"
+#include "display/saver_window.h"
+#include "display/settings.h"
+#include "display/text_line.h"
+#include "render/frame_composer.h"
+#include "render/moon_icon.h"
+
+namespace lum::snapshot {
+
+namespace {
+
+std::string number(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+      out += buffer;
+    } else if (c >= 0x80) {
+      // The line is code page 1252; its upper half maps to the same code
+      // points for the letters the program's texts use.
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string utc_text(std::int64_t t) {
+  const TimeFields f = ToUtcFields(t);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", f.year + 1900, f.month + 1, f.day, f.hour,
+                f.minute, f.second);
+  return buffer;
+}
+
+}  // namespace
+
+std::string frame_facts_json(int index, const std::string& path) {
+  const FrameFacts& f = LastFrame;
+  std::string j = "{\"index\":" + std::to_string(index) + ",\"path\":" + quoted(path);
+  j += ",\"utc\":" + quoted(utc_text(f.utc));
+  j += ",\"jd\":" + number(CurrentJulianDate);
+  j += ",\"sun\":{\"ra\":" + number(f.sunRightAscension) + ",\"dec\":" + number(f.sunDeclination) + "}";
+  j += ",\"gmst\":" + number(f.siderealTime);
+  j += ",\"grid\":{\"cols\":" + std::to_string(f.gridColumns) + ",\"rows\":" + std::to_string(f.gridRows) + "}";
+  j += ",\"noon_column\":" + std::to_string(f.noonColumn);
+  j += ",\"placement\":{\"left\":" + std::to_string(Placement.left) + ",\"top\":" + std::to_string(Placement.top) +
+       ",\"right\":" + std::to_string(Placement.right) + ",\"bottom\":" + std::to_string(Placement.bottom) + "}";
+  j += ",\"terminator\":[";
+  for (int row = 0; f.terminator != nullptr && row < f.gridRows; ++row) {
+    if (row > 0) j += ",";
+    j += std::to_string(f.terminator[row]);
+  }
+  j += "]";
+  if (Settings.ShowMoon) {
+    j += ",\"moon\":{\"longitude\":" + number(MoonIcon.longitude) + ",\"latitude\":" + number(MoonIcon.latitude) +
+         ",\"ra\":" + number(MoonIcon.rightAscension) + ",\"dec\":" + number(MoonIcon.declination) +
+         ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
+         ",\"y\":" + std::to_string(MoonIcon.y) + "}";
+  }
+  j += ",\"text_line\":" + quoted(DrawnTextLine);
+  j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";
+  return j;
+}
+
+}  // namespace lum::snapshot

@@ -1,0 +1,155 @@
+#include "tools/lumsnap/snapshot_options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace lum::snapshot {
+
+const char kUsage[] =
+    "usage: lumsnap [options]\n"
+    "\n"
+    "Runs the Lumaterra saver window on a screen in memory under a virtual clock\n"
+    "and writes what the screen shows as PNG. The start-up delay runs as it does\n"
+    "on a real screen (the start-up sign, the time-zone notice when TZ is not\n"
+    "set), with the clock started that much earlier, so that the first full\n"
+    "frame is computed for the --at instant; that frame is the first picture.\n"
+    "TZ, control.ini and win.ini apply as they do for the saver.\n"
+    "\n"
+    "  --at TIME        the instant of the first frame, UTC, as 2026-12-21T12:00:00Z\n"
+    "                   (default: now)\n"
+    "  --size WxH       screen size in pixels (default 1024x768)\n"
+    "  --depth BITS     1, 4, 8 or 32 bits per pixel (default 8)\n"
+    "  --seed N         the tick count the placements are seeded from (default 0)\n"
+    "  --frames N       pictures to write (default 1)\n"
+    "  --every SECONDS  time between pictures (default 60)\n"
+    "  --out FILE       the picture, or a pattern such as frame-%02d.png for a\n"
+    "                   sequence (default lumaterra.png)\n"
+    "  --json           print the facts behind each picture as JSON lines\n"
+    "  --help           this text\n";
+
+namespace {
+
+bool parse_int(const std::string& text, long long low, long long high, long long& value) {
+  long long v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (ec != std::errc() || ptr != end || v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+bool parse_size(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long w = 0, h = 0;
+  if (!parse_int(text.substr(0, x), 64, 8192, w) || !parse_int(text.substr(x + 1), 64, 8192, h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+long long days_from_civil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parse_utc(const std::string& text) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+  char sep = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d%n", &y, &mo, &d, &sep, &h, &mi, &used) < 6) return std::nullopt;
+  if (sep != 'T' && sep != 't' && sep != ' ') return std::nullopt;
+  std::string rest = text.substr(static_cast<std::size_t>(used));
+  if (!rest.empty() && rest[0] == ':') {
+    int more = 0;
+    if (std::sscanf(rest.c_str(), ":%2d%n", &s, &more) < 1) return std::nullopt;
+    rest = rest.substr(static_cast<std::size_t>(more));
+  }
+  if (rest == "Z" || rest == "z" || rest == "+00:00") rest.clear();
+  if (!rest.empty()) return std::nullopt;
+  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (d > kDays[mo - 1] + ((mo == 2 && leap) ? 1 : 0)) return std::nullopt;
+  return days_from_civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+std::string picture_name(const std::string& pattern, int index, int count) {
+  if (count <= 1) return pattern;
+  const auto percent = pattern.find('%');
+  if (percent != std::string::npos) {
+    char buffer[4096];
+    std::snprintf(buffer, sizeof buffer, "%s", pattern.substr(0, percent).c_str());
+    std::string spec = "%";
+    std::size_t i = percent + 1;
+    while (i < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[i])) != 0)) spec += pattern[i++];
+    if (i < pattern.size() && pattern[i] == 'd') {
+      spec += 'd';
+      char number[32];
+      std::snprintf(number, sizeof number, spec.c_str(), index);
+      return std::string(buffer) + number + pattern.substr(i + 1);
+    }
+  }
+  const auto dot = pattern.rfind('.');
+  const std::string stem = dot == std::string::npos ? pattern : pattern.substr(0, dot);
+  const std::string ext = dot == std::string::npos ? "" : pattern.substr(dot);
+  return stem + "-" + std::to_string(index) + ext;
+}
+
+Parsed parse_options(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) -> bool {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--at") {
+      if (!value(v)) return {std::nullopt, "--at needs an instant such as 2026-12-21T12:00:00Z"};
+      const auto t = parse_utc(v);
+      if (!t) return {std::nullopt, "--at: '" + v + "' is not a UTC instant from 1980 to 2099 such as 2026-12-21T12:00:00Z"};
+      o.at = *t;
+      o.at_given = true;
+    } else if (a == "--size") {
+      if (!value(v) || !parse_size(v, o.width, o.height)) {
+        return {std::nullopt, "--size: '" + v + "' is not WIDTHxHEIGHT with each from 64 to 8192"};
+      }
+    } else if (a == "--depth") {
+      if (!value(v) || !parse_int(v, 1, 32, n) || (n != 1 && n != 4 && n != 8 && n != 32)) {
+        return {std::nullopt, "--depth: '" + v + "' is not 1, 4, 8 or 32"};
+      }
+      o.depth = static_cast<int>(n);
+    } else if (a == "--seed") {
+      if (!value(v) || !parse_int(v, 0, 4294967295LL, n)) return {std::nullopt, "--seed: '" + v + "' is not a number from 0 to 4294967295"};
+      o.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--frames") {
+      if (!value(v) || !parse_int(v, 1, 100000, n)) return {std::nullopt, "--frames: '" + v + "' is not a number from 1 to 100000"};
+      o.frames = static_cast<int>(n);
+    } else if (a == "--every") {
+      if (!value(v) || !parse_int(v, 1, 86400 * 366, n)) return {std::nullopt, "--every: '" + v + "' is not a number of seconds from 1 up"};
+      o.every = static_cast<int>(n);
+    } else if (a == "--out") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--out needs a file name"};
+      o.out = v;
+    } else {
+      return {std::nullopt, "unknown option '" + a + "' (see --help)"};
+    }
+  }
+  return {o, ""};
+}
+
+}  // namespace lum::snapshot

@@ -1,0 +1,43 @@
+// lumsnap's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lum::snapshot {
+
+struct Options {
+  std::int64_t at = 0;          // UTC seconds of the first full frame
+  bool at_given = false;        // false: the present moment
+  int width = 1024;
+  int height = 768;
+  int depth = 8;                // 1, 4, 8 or 32 bits per pixel
+  std::uint32_t seed = 0;       // the tick count the saver seeds its placements with
+  int frames = 1;
+  int every = 60;               // seconds between pictures of a sequence
+  std::string out = "lumaterra.png";
+  bool json = false;
+  bool help = false;
+};
+
+// The options of `args` (without the program name), or a message that names
+// the bad option or value.
+struct Parsed {
+  std::optional<Options> options;
+  std::string error;
+};
+Parsed parse_options(const std::vector<std::string>& args);
+
+// "YYYY-MM-DDTHH:MM[:SS][Z]" (a blank may stand for the T) as UTC seconds.
+std::optional<std::int64_t> parse_utc(const std::string& text);
+
+// The file name of picture `index` of `count`: the pattern itself for a
+// single picture; otherwise a "%d"-style field in the pattern (e.g.
+// "frame-%03d.png") takes the index, or "-<index>" goes before the extension.
+std::string picture_name(const std::string& pattern, int index, int count);
+
+extern const char kUsage[];
+
+}  // namespace lum::snapshot
