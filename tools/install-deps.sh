@@ -13,7 +13,7 @@ packages_for() {
   case "$1" in
     build)
       echo cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           binutils-mingw-w64-x86-64 libpng-dev python3 python3-ephem ;;
+           binutils-mingw-w64-x86-64 cpp libpng-dev python3 python3-ephem ;;
     fuzz)
       echo clang libclang-rt-dev ;;
     resources)
