@@ -3,6 +3,7 @@
 // the Sun and the Moon stand overhead, and the Moon's phase.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "astro/julian_date.h"
 #include "astro/lunar_phase.h"
@@ -62,6 +63,14 @@ int main() {
   const double phase = ComputeLunarPhase(jd);
   const double illuminated = (1.0 - std::cos(phase * kRadiansPerTurn)) / 2.0;
 
+  // The computer's clock holds local time; UTC follows from TZ, which the
+  // saver takes as Pacific time when it is not set, as its notice says.
+  const char* tz = std::getenv("TZ");
+  if (tz == nullptr || *tz == '\0') {
+    std::printf("%-14s %s (TZ is not set: Pacific time assumed)\n", "Time zone", "PST8PDT");
+  } else {
+    std::printf("%-14s %s\n", "Time zone", tz);
+  }
   std::printf("%-14s %04d-%02d-%02d %02d:%02d:%02d\n", "UTC", utc.year + 1900, utc.month + 1,
               utc.day, utc.hour, utc.minute, utc.second);
   std::printf("%-14s %.5f\n", "Julian date", jd);
