@@ -18,7 +18,9 @@ HBITMAP create_bitmap_object(int width, int height, int bits) {
     height = 1;
     bits = 1;
   }
+  // The limits of a DIB: no bitmap is larger than a picture can be.
   if (!is_supported_depth(bits) || width > 32767 || height > 32767) return nullptr;
+  if (std::int64_t(width) * height > (std::int64_t(1) << 24)) return nullptr;
   return static_cast<HBITMAP>(add_object(BitmapObject{Surface(width, height, bits)}));
 }
 

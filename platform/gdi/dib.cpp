@@ -8,6 +8,8 @@ namespace lum::platform::gdi {
 namespace {
 
 constexpr int kMaxDimension = 32767;
+// Past this many pixels a picture is refused rather than held in memory.
+constexpr std::int64_t kMaxPixels = std::int64_t(1) << 24;
 
 class RleWriter {
  public:
@@ -116,6 +118,7 @@ std::optional<DibHeader> read_dib_header(const BITMAPINFO* info) {
   d.header_size = h.biSize;
   d.image_size = h.biSizeImage;
   if (d.width <= 0 || d.height <= 0 || d.width > kMaxDimension || d.height > kMaxDimension) return std::nullopt;
+  if (std::int64_t(d.width) * d.height > kMaxPixels) return std::nullopt;
   switch (d.bits) {
     case 1: case 4: case 8: case 24: case 32: break;
     default: return std::nullopt;

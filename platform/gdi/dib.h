@@ -26,7 +26,8 @@ struct DibHeader {
 };
 
 // Reads and checks the header: a 40-byte (or larger) information header,
-// one plane, a supported depth and compression, sizes below 32768.
+// one plane, a supported depth and compression, sides below 32768 and at
+// most 16,777,216 pixels.
 std::optional<DibHeader> read_dib_header(const BITMAPINFO* info);
 
 // The colour table's entries: RGBQUADs as 0x00RRGGBB, or with
