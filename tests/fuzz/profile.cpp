@@ -28,15 +28,28 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-const std::filesystem::path& windows_dir() {
-  static const std::filesystem::path dir = [] {
-    char pattern[] = "/tmp/lum-fuzz-profile-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    setenv("LUMATERRA_WINDOWS_DIR", pattern, 1);
-    return std::filesystem::path(pattern);
-  }();
-  return dir;
-}
+// A Windows directory for one input, memory-backed when the system has one
+// (every write is flushed to disk), removed when the input is done.
+class WindowsDir {
+ public:
+  WindowsDir() {
+    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    pattern += "/lum-fuzz-profile-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    setenv("LUMATERRA_WINDOWS_DIR", pattern.c_str(), 1);
+    path_ = pattern;
+  }
+  WindowsDir(const WindowsDir&) = delete;
+  WindowsDir& operator=(const WindowsDir&) = delete;
+  ~WindowsDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 struct Pair {
   std::string section, key, value;
@@ -92,7 +105,8 @@ void check_document(const Input& in) {
 }
 
 void check_calls(const Input& in) {
-  const std::filesystem::path file = windows_dir() / "fuzz.ini";
+  const WindowsDir dir;
+  const std::filesystem::path file = dir.path() / "fuzz.ini";
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << in.file;

@@ -13,6 +13,7 @@ std::optional<std::string> string_in_block(std::span<const std::byte> block, uns
   ByteReader reader(block);
   for (unsigned i = 0; i < index; ++i) reader.skip(std::size_t{reader.u16()} * 2);
   const std::uint16_t length = reader.u16();
+  if (!reader.ok() || std::size_t{length} * 2 > reader.remaining()) return std::nullopt;
   std::string text;
   text.reserve(length);
   for (std::uint16_t i = 0; i < length; ++i) text.push_back(code_page_byte(reader.u16()));
