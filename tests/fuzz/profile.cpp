@@ -28,20 +28,20 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// A Windows directory for one input, memory-backed when the system has one
-// (every write is flushed to disk), removed when the input is done.
-class WindowsDir {
+// A folder for one input's file, memory-backed when the system has one
+// (every write is flushed to disk), removed when the input is done. The file
+// is named by its path, so the environment is left alone.
+class ScratchDir {
  public:
-  WindowsDir() {
+  ScratchDir() {
     std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
     pattern += "/lum-fuzz-profile-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    setenv("LUMATERRA_WINDOWS_DIR", pattern.c_str(), 1);
     path_ = pattern;
   }
-  WindowsDir(const WindowsDir&) = delete;
-  WindowsDir& operator=(const WindowsDir&) = delete;
-  ~WindowsDir() {
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  ~ScratchDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
@@ -105,27 +105,28 @@ void check_document(const Input& in) {
 }
 
 void check_calls(const Input& in) {
-  const WindowsDir dir;
+  const ScratchDir dir;
   const std::filesystem::path file = dir.path() / "fuzz.ini";
+  const std::string name = file.string();
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << in.file;
   }
   char buffer[64];
-  const DWORD n = GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, "fuzz.ini");
+  const DWORD n = GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, name.c_str());
   if (n > sizeof buffer - 1) std::abort();
   for (const std::string& s : IniDocument::parse(in.file).sections()) {
-    GetPrivateProfileString(s.c_str(), nullptr, "", buffer, sizeof buffer, "fuzz.ini");
-    GetPrivateProfileInt(s.c_str(), "k", 0, "fuzz.ini");
+    GetPrivateProfileString(s.c_str(), nullptr, "", buffer, sizeof buffer, name.c_str());
+    GetPrivateProfileInt(s.c_str(), "k", 0, name.c_str());
   }
   if (in.section.find('\0') != std::string::npos || in.key.find('\0') != std::string::npos ||
       in.value.find('\0') != std::string::npos) {
     return;
   }
-  if (!WritePrivateProfileString(in.section.c_str(), in.key.c_str(), in.value.c_str(), "fuzz.ini")) return;
+  if (!WritePrivateProfileString(in.section.c_str(), in.key.c_str(), in.value.c_str(), name.c_str())) return;
   std::vector<char> back(in.value.size() + 2);
   GetPrivateProfileString(in.section.c_str(), in.key.c_str(), "", back.data(), static_cast<DWORD>(back.size()),
-                          "fuzz.ini");
+                          name.c_str());
   std::string expected(trimmed(in.value));
   if (expected.size() >= 2 && (expected.front() == '"' || expected.front() == '\'') &&
       expected.back() == expected.front()) {
