@@ -56,7 +56,9 @@ bool fill_temporary(int fd, std::string_view bytes, mode_t mode) {
 
 FileContents read_whole_file(const std::filesystem::path& path) {
   FileContents result;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking, so that a pipe in the file's place is refused rather than
+  // waited on.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     result.outcome = errno == ENOENT || errno == ENOTDIR ? ReadOutcome::kMissing : ReadOutcome::kUnreadable;
     return result;

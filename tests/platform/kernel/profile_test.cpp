@@ -246,6 +246,15 @@ TEST_F(ProfileWrite, UnreadableFileIsLeftAndTheWriteFails) {
   EXPECT_EQ(read("locked.ini"), "[s]\na=1\n");
 }
 
+TEST_F(ProfileWrite, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+  ASSERT_EQ(mkfifo(file("pipe.ini").c_str(), 0600), 0);
+  EXPECT_EQ(GetPrivateProfileInt("s", "a", 3, "pipe.ini"), 3u);
+  EXPECT_FALSE(WritePrivateProfileString("s", "a", "2", "pipe.ini"));
+  struct stat info {};
+  ASSERT_EQ(stat(file("pipe.ini").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST_F(ProfileWrite, AFolderInTheFilesPlaceIsNotReplaced) {
   std::filesystem::create_directory(file("folder.ini"));
   EXPECT_FALSE(WritePrivateProfileString("s", "a", "2", "folder.ini"));
