@@ -18,7 +18,9 @@
 #ifndef MAKEINTRESOURCE
 #define MAKEINTRESOURCE(i) ((LPSTR)(std::uintptr_t)((WORD)(i)))
 #endif
+#ifndef IS_INTRESOURCE
 #define IS_INTRESOURCE(p) (((std::uintptr_t)(p) >> 16) == 0)
+#endif
 
 #define RT_CURSOR MAKEINTRESOURCE(1)
 #define RT_BITMAP MAKEINTRESOURCE(2)
