@@ -12,6 +12,9 @@ function(lum_subsystem_library name folder)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC lum_platform_api ${ARGN})
   lum_target_warnings(${name})
+  # Windows programs hand their procedures to the platform through FARPROC
+  # and cast them back (MakeProcInstance, DialogBox): that cast is the API.
+  target_compile_options(${name} PRIVATE -Wno-cast-function-type)
 endfunction()
 
 # One test program per folder of tests/, from every .cpp in it.
