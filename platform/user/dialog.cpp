@@ -154,7 +154,8 @@ RECT dialog_units_to_pixels(const DialogBaseUnits& u, int x, int y, int cx, int 
   return RECT{left, top, left + cx * u.x / 4, top + cy * u.y / 8};
 }
 
-HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param) {
+HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param,
+                   bool modal) {
   ensure_started();
   HFONT font = nullptr;
   if ((t.style & DS_SETFONT) != 0) font = gdi::create_dialog_font(t.face_name, t.point_size);
@@ -169,6 +170,7 @@ HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGP
   state->proc = proc;
   state->font = font;
   state->units = units;
+  state->modal = modal;
   if (font != nullptr) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (!create_controls(dialog, instance, t, *state)) {
     DestroyWindow(dialog);
@@ -177,7 +179,7 @@ HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGP
   HWND first = next_tab_stop(dialog, nullptr, false);
   const LRESULT set_focus = SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
   if (!IsWindow(dialog)) return nullptr;
-  if (set_focus != 0 && first != nullptr && (t.style & WS_VISIBLE) != 0) SetFocus(first);
+  if (set_focus != 0 && first != nullptr && (modal || (t.style & WS_VISIBLE) != 0)) SetFocus(first);
   if (!IsWindow(dialog)) return nullptr;
   if ((t.style & WS_VISIBLE) != 0) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;

@@ -26,6 +26,7 @@ struct DialogState {
   LRESULT result = 0;    // EndDialog's value, for the modal loop
   bool ended = false;    // EndDialog was called
   WORD default_id = IDOK;
+  bool modal = false;    // run by DialogBox
 };
 
 DialogState* dialog_state(HWND dialog);  // none for a window that is no dialog
@@ -35,8 +36,11 @@ RECT dialog_units_to_pixels(const DialogBaseUnits& units, int x, int y, int cx, 
 
 // Builds the dialog (controls created, WM_INITDIALOG sent, shown when the
 // template says WS_VISIBLE); nullptr when the dialog or any control cannot
-// be made. The owner's client area is the origin unless DS_ABSALIGN.
-HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param);
+// be made. The owner's client area is the origin unless DS_ABSALIGN. A
+// modal dialog takes the focus that WM_INITDIALOG asks for even while it
+// is not yet shown.
+HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param,
+                   bool modal = false);
 
 // The template of the dialog resource `name` of the module, decoded.
 std::optional<DialogTemplate> load_dialog_template(HINSTANCE instance, LPCSTR name);

@@ -1,0 +1,92 @@
+#include "display/configure_dialog.h"
+
+#include "display/settings.h"
+#include "host/password_dialogs.h"
+#include "host/saver_globals.h"
+#include "resources/resource.h"
+
+namespace {
+
+const char kAboutText[] = "Lumaterra: screen saver edition.";
+const char kAboutCaption[] = "Lumaterra Screen Saver";
+
+// The OK button, remembered at initialisation; the focus returns to it
+// after the change-password dialog.
+HWND OkButton = nullptr;
+
+void EnableSetPassword(HWND dialog, WORD protectedFlag) {
+  EnableWindow(GetDlgItem(dialog, IDC_SET_PASSWORD), protectedFlag != 0);
+}
+
+void InitDialog(HWND dialog) {
+  LoadSharedTexts();
+  ReadSaverSettings();
+  SendDlgItemMessage(dialog, IDC_PW_PROTECTED, BM_SETCHECK, Settings.PWProtected, 0);
+  SendDlgItemMessage(dialog, IDC_SHOW_MOON, BM_SETCHECK, Settings.ShowMoon, 0);
+  SendDlgItemMessage(dialog, IDC_STARTUP_SCREEN, BM_SETCHECK, Settings.StartupScreen, 0);
+  EnableSetPassword(dialog, Settings.PWProtected);
+  OkButton = GetDlgItem(dialog, IDOK);
+}
+
+// The check boxes reach the options only here; the three keys are written
+// every time, each as 0 or 1.
+void SaveAndEnd(HWND dialog) {
+  Settings.PWProtected = static_cast<WORD>(IsDlgButtonChecked(dialog, IDC_PW_PROTECTED) ? 1 : 0);
+  Settings.ShowMoon = static_cast<WORD>(IsDlgButtonChecked(dialog, IDC_SHOW_MOON) ? 1 : 0);
+  Settings.StartupScreen = static_cast<WORD>(IsDlgButtonChecked(dialog, IDC_STARTUP_SCREEN) ? 1 : 0);
+  WriteSettingValue(Texts.pwProtectedKey, Settings.PWProtected);
+  WriteSettingValue("ShowMoon", Settings.ShowMoon);
+  WriteSettingValue("StartupScreen", Settings.StartupScreen);
+  EndDialog(dialog, 1);
+}
+
+// The box has already changed its own mark; this keeps the option in
+// memory and "&Set Password..." in step with it.
+void FlipProtection(HWND dialog) {
+  Settings.PWProtected = static_cast<WORD>(Settings.PWProtected ^ 1);
+  CheckDlgButton(dialog, IDC_PW_PROTECTED, Settings.PWProtected);
+  EnableSetPassword(dialog, Settings.PWProtected);
+}
+
+void ChangePassword(HWND dialog) {
+  const DLGPROC proc =
+      reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(DLGCHANGEPASSWORD), SaverInstance));
+  if (proc == nullptr) return;
+  const int result = DialogBox(SaverInstance, MAKEINTRESOURCE(DLG_CHANGEPASSWORD), dialog, proc);
+  FreeProcInstance(reinterpret_cast<FARPROC>(proc));
+  if (result == -1) return;
+  SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(OkButton), TRUE);
+}
+
+}  // namespace
+
+void ShowAboutBox(HWND owner) { MessageBox(owner, kAboutText, kAboutCaption, MB_OK); }
+
+BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  if (HelpMessage != 0 && message == HelpMessage) {
+    ShowAboutBox(dialog);
+    return FALSE;
+  }
+  switch (message) {
+    case WM_INITDIALOG:
+      InitDialog(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          SaveAndEnd(dialog);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        case IDC_PW_PROTECTED:
+          FlipProtection(dialog);
+          return FALSE;
+        case IDC_SET_PASSWORD:
+          ChangePassword(dialog);
+          return FALSE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}

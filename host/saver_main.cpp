@@ -1,0 +1,86 @@
+#include "host/saver_main.h"
+
+#include "display/configure_dialog.h"
+#include "host/command_line.h"
+#include "host/help_hook.h"
+#include "host/saver_globals.h"
+#include "host/saver_window_create.h"
+#include "resources/resource.h"
+
+RegisterPenAppProc PenEntry = nullptr;
+
+namespace {
+
+const WORD kRpaDefault = 1;  // RPA_DEFAULT: the pen extension's default handling
+
+// The callable instance of the F1 hook, kept to remove it again.
+HOOKPROC HelpHookInstance = nullptr;
+
+void RegisterWithPenExtension() {
+  const HMODULE pen = reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(GetSystemMetrics(SM_PENWINDOWS)));
+  PenEntry = nullptr;
+  if (pen == nullptr) return;
+  PenEntry = reinterpret_cast<RegisterPenAppProc>(GetProcAddress(pen, "RegisterPenApp"));
+  if (PenEntry != nullptr) PenEntry(kRpaDefault, TRUE);
+}
+
+void InstallHelpHook(HINSTANCE instance) {
+  HelpMessage = RegisterWindowMessage(SaverSection);
+  if (HelpMessage == 0) return;
+  HelpHookInstance = reinterpret_cast<HOOKPROC>(
+      MakeProcInstance(reinterpret_cast<FARPROC>(HELPMESSAGEFILTERHOOKFUNCTION), instance));
+  PreviousMsgFilterHook = SetWindowsHook(WH_MSGFILTER, HelpHookInstance);
+}
+
+void RemoveHelpHook() {
+  if (HelpMessage == 0) return;
+  UnhookWindowsHook(WH_MSGFILTER, HelpHookInstance);
+  FreeProcInstance(reinterpret_cast<FARPROC>(HelpHookInstance));
+  HelpHookInstance = nullptr;
+}
+
+int RunSaverLoop(HINSTANCE instance, HINSTANCE previous) {
+  if (!CreateSaverWindow(instance, previous)) return 0;
+  MSG message;
+  while (GetMessage(&message, nullptr, 0, 0)) {
+    TranslateMessage(&message);
+    DispatchMessage(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int ShowConfigureDialog(HINSTANCE instance, HWND owner) {
+  const DLGPROC dialogProc =
+      reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(SCREENSAVERCONFIGUREDIALOG), instance));
+  if (dialogProc == nullptr) return 0;
+  SaverWindow = nullptr;
+  DialogBox(instance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), owner, dialogProc);
+  FreeProcInstance(reinterpret_cast<FARPROC>(dialogProc));
+  return 1;
+}
+
+int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*show*/) {
+  SaverInstance = instance;
+  RegisterWithPenExtension();
+  LoadString(instance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  InstallHelpHook(instance);
+
+  int exitCode = 0;
+  switch (SaverModeOf(commandLine)) {
+    case RunSaver:
+      exitCode = RunSaverLoop(instance, previous);
+      break;
+    case SettingsOwnedActive:
+      exitCode = ShowConfigureDialog(instance, GetActiveWindow());
+      break;
+    case SettingsUnowned:
+      exitCode = ShowConfigureDialog(instance, nullptr);
+      break;
+  }
+
+  if (PenEntry != nullptr) PenEntry(kRpaDefault, FALSE);
+  RemoveHelpHook();
+  return exitCode;
+}

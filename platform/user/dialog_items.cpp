@@ -1,0 +1,31 @@
+// The dialog calls that reach a control by its number.
+#include "platform/user/dialog.h"
+
+using namespace lum::platform::user;
+
+BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text) {
+  HWND control = GetDlgItem(dialog, id);
+  return control != nullptr ? SetWindowText(control, text) : FALSE;
+}
+
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
+  if (buffer != nullptr && size > 0) buffer[0] = '\0';
+  HWND control = GetDlgItem(dialog, id);
+  return control != nullptr ? GetWindowText(control, buffer, size) : 0;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) return FALSE;
+  SendMessage(control, BM_SETCHECK, check, 0);
+  return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  return control != nullptr ? static_cast<UINT>(SendMessage(control, BM_GETCHECK, 0, 0)) : 0;
+}
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  return next_tab_stop(dialog, control, previous != FALSE);
+}
