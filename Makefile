@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset $(1) -j $(JOBS)
 
-.PHONY: all deps build run test asan-test bench fuzz resources clean
+.PHONY: all deps build run test asan-test bench fuzz resources windows clean
 
 all: build
 
@@ -44,6 +44,12 @@ fuzz:
 
 resources:
 	@tools/make-resources.sh
+
+# LUMSAVE.SCR for 64-bit Windows, at build/windows/LUMSAVE.SCR.
+windows:
+	@tools/install-deps.sh windows
+	@cmake --preset windows >/dev/null
+	@$(call CMAKE_BUILD,windows)
 
 clean:
 	rm -rf build

@@ -5,6 +5,8 @@
 #   tools/install-deps.sh build       compiler, CMake, Ninja, test and benchmark libraries
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
+#   tools/install-deps.sh windows     MinGW-w64 for LUMSAVE.SCR, and Wine with a virtual X
+#                                     screen for its tests
 #
 # Several groups may be named at once.
 set -euo pipefail
@@ -19,8 +21,11 @@ packages_for() {
     resources)
       echo xplanet-images gmt gmt-gshhg-low stellarium-data libimagequant-dev imagemagick \
            xfonts-100dpi pcf2bdf ;;
+    windows)
+      echo cmake ninja-build make g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 \
+           wine64 xvfb xauth xdotool imagemagick ;;
     *)
-      echo "install-deps: unknown group '$1' (build, fuzz, resources)" >&2
+      echo "install-deps: unknown group '$1' (build, fuzz, resources, windows)" >&2
       return 1 ;;
   esac
 }
