@@ -2,7 +2,8 @@
 # Installs the Debian packages that a part of the build needs, when any is
 # missing. Idempotent: with everything present it only checks and returns.
 #
-#   tools/install-deps.sh build       compiler, CMake, Ninja, test and benchmark libraries
+#   tools/install-deps.sh build       compiler, CMake, Ninja, test and benchmark libraries, SDL2
+#                                     and Xlib, and the X server and tools of the desktop tests
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
 #   tools/install-deps.sh windows     MinGW-w64 for LUMSAVE.SCR, and Wine with a virtual X
@@ -15,7 +16,8 @@ packages_for() {
   case "$1" in
     build)
       echo cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           binutils-mingw-w64-x86-64 cpp libpng-dev python3 python3-ephem ;;
+           binutils-mingw-w64-x86-64 cpp libpng-dev python3 python3-ephem \
+           libsdl2-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick ;;
     fuzz)
       echo clang libclang-rt-dev ;;
     resources)

@@ -1,0 +1,27 @@
+// Starting a Windows program on a Linux desktop: the command line from the
+// arguments, the screen's kind and scale from the environment, the desktop
+// backend when a display is there and the headless screen with pictures
+// when none is.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/user/win_main.h"
+
+namespace lum::desktop {
+
+struct EntryStreams {
+  std::FILE* out = stdout;  // the pictures' paths of a headless run
+  std::FILE* err = stderr;  // what went wrong
+};
+
+// Runs `win_main` for the arguments after the program's name and returns
+// the exit code: WinMain's own, or 1 with a message on `err` when the
+// environment's settings are wrong or the desktop cannot show the program.
+// A run-mode command line gets the full-screen saver, any other a window.
+int run_on_desktop(platform::WinMainProc win_main, const std::vector<std::string>& arguments,
+                   const char* program_name, const EntryStreams& streams = {});
+
+}  // namespace lum::desktop

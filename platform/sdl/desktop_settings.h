@@ -1,0 +1,37 @@
+// How the platform's screen sits on a desktop: its kind (bits per pixel)
+// and the whole number of physical pixels each logical pixel takes, read
+// from the environment.
+//
+//   LUMATERRA_DEPTH  1, 4, 8 or 32; 8 (256 colours with a palette) when unset
+//   LUMATERRA_SCALE  1 to 8; when unset, chosen from the display's height
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lum::platform::sdl {
+
+struct DesktopSettings {
+  int depth = 8;
+  std::optional<int> scale;  // none: choose_scale decides
+};
+
+// The settings from the two variables' values (nullptr: unset), or a
+// message naming the variable and what it may hold. An empty value counts
+// as unset.
+struct ParsedSettings {
+  std::optional<DesktopSettings> settings;
+  std::string error;
+};
+ParsedSettings parse_desktop_settings(const char* depth, const char* scale);
+ParsedSettings read_desktop_settings();  // from the process environment
+
+// The scale for a display of `height` physical lines: text of the system
+// font stays readable at about one logical pixel per physical pixel up to
+// 1080 lines and two on a 4K display: the number of whole 1080-line
+// heights, never below 1 (1080 -> 1, 1440 -> 1, 2160 -> 2, 4320 -> 4).
+int choose_scale(int height);
+
+constexpr int kMaxScale = 8;
+
+}  // namespace lum::platform::sdl

@@ -1,0 +1,36 @@
+#include "platform/sdl/screen_blit.h"
+
+#include <algorithm>
+
+namespace lum::platform::sdl {
+
+std::vector<std::uint32_t> colour_lookup(const gdi::Surface& screen) {
+  if (screen.bits() == 32) return {};
+  std::vector<std::uint32_t> lookup(std::size_t(screen.mask()) + 1);
+  for (std::size_t v = 0; v < lookup.size(); ++v) lookup[v] = screen.color_of(std::uint32_t(v));
+  return lookup;
+}
+
+RECT blit_scaled(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area, int scale,
+                 std::uint32_t* target, int pitch) {
+  const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, screen.width()),
+               std::min<LONG>(area.bottom, screen.height())};
+  if (r.left >= r.right || r.top >= r.bottom || scale < 1) return RECT{0, 0, 0, 0};
+  const std::size_t width = std::size_t(r.right - r.left);
+  for (LONG y = r.top; y < r.bottom; ++y) {
+    const std::uint32_t* src = screen.row(int(y)) + r.left;
+    std::uint32_t* first = target + std::size_t(y) * std::size_t(scale) * std::size_t(pitch) +
+                           std::size_t(r.left) * std::size_t(scale);
+    std::uint32_t* out = first;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint32_t c = lookup.empty() ? (src[x] & 0xFFFFFF) : lookup[src[x] & (lookup.size() - 1)];
+      for (int k = 0; k < scale; ++k) *out++ = c;
+    }
+    // The other physical rows of this logical row are copies of the first.
+    for (int k = 1; k < scale; ++k)
+      std::copy_n(first, width * std::size_t(scale), first + std::size_t(k) * std::size_t(pitch));
+  }
+  return r;
+}
+
+}  // namespace lum::platform::sdl

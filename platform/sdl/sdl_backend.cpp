@@ -1,0 +1,375 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/gdi/display_surface.h"
+#include "platform/gdi/screen.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/screen_blit.h"
+#include "platform/user/activation.h"
+
+namespace lum::platform::sdl {
+
+namespace {
+
+// Division that rounds toward minus infinity, for positions left of or
+// above the primary display.
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+bool fits_directly(const SDL_Surface* s, int width, int height) {
+  return s->format->format == SDL_PIXELFORMAT_RGB888 && s->w >= width && s->h >= height;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const SdlOptions& options) : options_(options) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::string& error) {
+  // A full-screen window stays when another program takes the focus, and
+  // closing the last window does not stop the program behind its back.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open the display: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+  if (!backend->open_windows(error)) return nullptr;
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  for (Output& o : windows_) SDL_DestroyWindow(o.window);
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+Uint32 SdlBackend::window_id(int index) const {
+  if (index < 0 || index >= window_count()) return 0;
+  return SDL_GetWindowID(windows_[static_cast<std::size_t>(index)].window);
+}
+
+bool SdlBackend::open_windows(std::string& error) {
+  const int displays = SDL_GetNumVideoDisplays();
+  if (displays < 1) {
+    error = std::string("the display has no screens: ") + SDL_GetError();
+    return false;
+  }
+  const bool ok = options_.mode == WindowMode::FullScreen ? open_full_screen(error) : open_windowed(error);
+  if (!ok) return false;
+  SDL_RaiseWindow(primary_window());
+  had_focus_ = SDL_GetKeyboardFocus() != nullptr;
+  // Black until the platform's screen is made and shown whole.
+  fill_black(primary_window());
+  return true;
+}
+
+bool SdlBackend::open_full_screen(std::string& error) {
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    if (windows_.empty()) {
+      scale_ = options_.settings.scale.value_or(choose_scale(bounds.h));
+      format_ = ScreenFormat{std::max(bounds.w / scale_, 1), std::max(bounds.h / scale_, 1), options_.settings.depth};
+    }
+    const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
+                         SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* w = SDL_CreateWindow(options_.title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags);
+    if (w == nullptr) {
+      error = std::string("cannot make a full-screen window: ") + SDL_GetError();
+      return false;
+    }
+    windows_.push_back(Output{w, bounds});
+    if (windows_.size() > 1) fill_black(w);
+  }
+  if (windows_.empty()) {
+    error = std::string("cannot measure the display: ") + SDL_GetError();
+    return false;
+  }
+  // The pointer is not seen over the saver; the program's own cursor
+  // rules take over once the mouse is used.
+  pointer_held_hidden_ = true;
+  sync_pointer();
+  int gx = 0, gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  const SDL_Rect& b = windows_.front().bounds;
+  if (gx >= b.x && gy >= b.y && gx < b.x + b.w && gy < b.y + b.h) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseMove;
+    e.position = POINT{(gx - b.x) / scale_, (gy - b.y) / scale_};
+    initial_pointer_ = e.position;
+    push(e);  // where the pointer stands as the saver appears under it
+  }
+  return true;
+}
+
+bool SdlBackend::open_windowed(std::string& error) {
+  SDL_Rect bounds{0, 0, 1024, 768};
+  SDL_GetDisplayBounds(0, &bounds);
+  scale_ = options_.settings.scale.value_or(choose_scale(bounds.h));
+  format_ = ScreenFormat{options_.windowed_width, options_.windowed_height, options_.settings.depth};
+  SDL_Window* w = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   format_.width * scale_, format_.height * scale_, SDL_WINDOW_SHOWN);
+  if (w == nullptr) {
+    error = std::string("cannot make a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GetWindowPosition(w, &bounds.x, &bounds.y);
+  windows_.push_back(Output{w, SDL_Rect{bounds.x, bounds.y, format_.width * scale_, format_.height * scale_}});
+  return true;
+}
+
+// ---- Showing the screen ----
+
+void SdlBackend::fill_black(SDL_Window* window) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  if (s == nullptr) return;
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(window);
+}
+
+void SdlBackend::copy_out(const RECT& area, const std::vector<std::uint32_t>& lookup,
+                          std::vector<SDL_Rect>& physical) {
+  SDL_Surface* surface = SDL_GetWindowSurface(primary_window());
+  if (surface == nullptr) return;
+  const gdi::Surface& screen = gdi::screen();
+  const int width = screen.width() * scale_;
+  const int height = screen.height() * scale_;
+  const bool direct = fits_directly(surface, width, height);
+  if (!direct && (staging_ == nullptr || staging_->w != width || staging_->h != height)) {
+    if (staging_ != nullptr) SDL_FreeSurface(staging_);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (staging_ == nullptr) return;
+  }
+  SDL_Surface* target = direct ? surface : staging_;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const RECT done = blit_scaled(screen, lookup, area, scale_, static_cast<std::uint32_t*>(target->pixels),
+                                target->pitch / 4);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (done.right <= done.left) return;
+  SDL_Rect r{int(done.left) * scale_, int(done.top) * scale_, int(done.right - done.left) * scale_,
+             int(done.bottom - done.top) * scale_};
+  if (!direct) {
+    SDL_Rect into = r;
+    SDL_BlitSurface(staging_, &r, surface, &into);
+    SDL_IntersectRect(&r, &into, &r);
+  }
+  if (r.w > 0 && r.h > 0) physical.push_back(r);
+}
+
+void SdlBackend::present(std::span<const RECT> changed) {
+  if (windows_.empty()) return;
+  const gdi::Surface& screen = gdi::screen();
+  std::vector<std::uint32_t> lookup = colour_lookup(screen);
+  // A palette realised since the last showing recolours pixels that were
+  // not drawn again: show them all.
+  if (screen.bits() == 8 && lookup != shown_palette_) full_redraw_ = true;
+  shown_palette_ = lookup;
+  std::vector<SDL_Rect> physical;
+  if (full_redraw_) {
+    full_redraw_ = false;
+    copy_out(RECT{0, 0, screen.width(), screen.height()}, lookup, physical);
+  } else {
+    for (const RECT& r : changed) copy_out(r, lookup, physical);
+  }
+  if (!physical.empty()) SDL_UpdateWindowSurfaceRects(primary_window(), physical.data(), int(physical.size()));
+}
+
+void SdlBackend::present_all() {
+  full_redraw_ = true;
+  present({});
+}
+
+// ---- Waiting and input ----
+
+bool SdlBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
+  pump();
+  sync_pointer();
+  if (ended_) return false;
+  if (!pending_.empty()) return true;
+  if (deadline_ms) {
+    const std::uint64_t now = read_tick_ms();
+    if (*deadline_ms <= now) return true;
+    const std::uint64_t wait = std::min<std::uint64_t>(*deadline_ms - now, INT_MAX);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+  } else {
+    SDL_WaitEvent(nullptr);
+  }
+  pump();
+  return !ended_;
+}
+
+std::optional<InputEvent> SdlBackend::read_input() {
+  if (pending_.empty()) pump();
+  // A key's character comes just after it: take it along if it is there.
+  if (pending_.size() == 1 && key_awaits_text_) pump();
+  if (pending_.empty()) return std::nullopt;
+  InputEvent e = pending_.front();
+  pending_.pop_front();
+  if (pending_.empty()) key_awaits_text_ = false;
+  const bool mouse = e.kind != InputEvent::Kind::KeyDown && e.kind != InputEvent::Kind::KeyUp;
+  const bool moved = e.kind != InputEvent::Kind::MouseMove || !initial_pointer_ ||
+                     e.position.x != initial_pointer_->x || e.position.y != initial_pointer_->y;
+  if (mouse && moved) pointer_held_hidden_ = false;  // shown or not as the program says, from now on
+  return e;
+}
+
+void SdlBackend::pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) translate(e);
+  follow_keyboard_focus();
+}
+
+void SdlBackend::push(const InputEvent& e) {
+  pending_.push_back(e);
+  key_awaits_text_ = false;
+}
+
+void SdlBackend::translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      ended_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      on_window_event(e.window);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int vk = virtual_key_of(e.key.keysym);
+      if (vk == 0) {
+        key_awaits_text_ = false;
+        break;
+      }
+      InputEvent k;
+      k.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+      k.virtual_key = vk;
+      push(k);
+      key_awaits_text_ = e.type == SDL_KEYDOWN;
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      std::string text = cp1252_of_utf8(e.text.text);
+      if (text.empty()) break;
+      if (key_awaits_text_) {
+        // The character of the key just queued; a key already taken had its
+        // character made from its code.
+        if (!pending_.empty() && pending_.back().kind == InputEvent::Kind::KeyDown)
+          pending_.back().character = static_cast<unsigned char>(text.front());
+        text.erase(0, 1);
+        key_awaits_text_ = false;
+      }
+      // Text that no key of its own brought (composed characters).
+      for (char c : text) {
+        InputEvent down;
+        down.kind = InputEvent::Kind::KeyDown;
+        down.character = static_cast<unsigned char>(c);
+        push(down);
+        InputEvent up;
+        up.kind = InputEvent::Kind::KeyUp;
+        push(up);
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (auto p = logical_position(e.motion.windowID, e.motion.x, e.motion.y)) {
+        InputEvent m;
+        m.kind = InputEvent::Kind::MouseMove;
+        m.position = *p;
+        push(m);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      InputEvent b;
+      switch (e.button.button) {
+        case SDL_BUTTON_LEFT: b.button = InputEvent::Button::Left; break;
+        case SDL_BUTTON_RIGHT: b.button = InputEvent::Button::Right; break;
+        case SDL_BUTTON_MIDDLE: b.button = InputEvent::Button::Middle; break;
+        default: return;  // the platform's mouse has three buttons
+      }
+      const auto p = logical_position(e.button.windowID, e.button.x, e.button.y);
+      if (!p) break;
+      b.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+      b.position = *p;
+      push(b);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlBackend::on_window_event(const SDL_WindowEvent& e) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [&](const Output& o) { return SDL_GetWindowID(o.window) == e.windowID; });
+  if (it == windows_.end()) return;
+  const bool primary = it == windows_.begin();
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      // Over the saver only the program decides when to end.
+      if (options_.mode == WindowMode::Windowed) ended_ = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The window's pixels are made anew at the next look.
+      if (primary) {
+        present_all();
+      } else {
+        fill_black(it->window);
+      }
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      SDL_UpdateWindowSurface(it->window);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::follow_keyboard_focus() {
+  const bool focused = SDL_GetKeyboardFocus() != nullptr;
+  if (had_focus_ && !focused) {
+    // Another program of the desktop took the keyboard: the program loses
+    // its activation as when another task's window is activated.
+    deactivated_ = user::active_window();
+    if (deactivated_ != nullptr) user::activate(nullptr, WA_INACTIVE);
+  } else if (!had_focus_ && focused && deactivated_ != nullptr) {
+    const HWND back = deactivated_;
+    deactivated_ = nullptr;
+    if (IsWindow(back) && user::active_window() == nullptr) user::activate(back, WA_ACTIVE);
+  }
+  had_focus_ = focused;
+}
+
+std::optional<POINT> SdlBackend::logical_position(Uint32 window_id, int x, int y) const {
+  if (windows_.empty()) return std::nullopt;
+  int wx = 0, wy = 0;
+  SDL_Window* from = SDL_GetWindowFromID(window_id);
+  if (from == nullptr) from = primary_window();
+  SDL_GetWindowPosition(from, &wx, &wy);
+  int px = 0, py = 0;
+  SDL_GetWindowPosition(primary_window(), &px, &py);
+  return POINT{floor_div(wx + x - px, scale_), floor_div(wy + y - py, scale_)};
+}
+
+void SdlBackend::move_pointer(POINT p) {
+  if (windows_.empty()) return;
+  SDL_WarpMouseInWindow(primary_window(), int(p.x) * scale_, int(p.y) * scale_);
+}
+
+void SdlBackend::show_pointer(bool visible) {
+  pointer_shown_ = visible;
+  sync_pointer();
+}
+
+void SdlBackend::sync_pointer() {
+  const bool seen = pointer_shown_ && !pointer_held_hidden_;
+  SDL_ShowCursor(seen ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace lum::platform::sdl

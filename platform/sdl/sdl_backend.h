@@ -1,0 +1,107 @@
+// The desktop backend, on SDL2: the platform's screen shown in a desktop
+// window, the desktop's keyboard and mouse as the platform's input, the
+// host's clocks.
+//
+// Full screen (the saver): one borderless window over each display; the
+// primary display shows the platform's screen, every other one black, and
+// input on any of them counts. Windowed (settings): an ordinary window of
+// the desktop, 640 by 480 logical pixels, that is the platform's whole
+// screen. Either way the screen is in logical pixels, each shown as a
+// square of `scale` physical pixels.
+//
+// Only the rectangles the platform says it changed are copied out, and the
+// loop sleeps in SDL until input or the next timer is due.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/sdl/desktop_settings.h"
+
+namespace lum::platform::sdl {
+
+enum class WindowMode { FullScreen, Windowed };
+
+struct SdlOptions {
+  WindowMode mode = WindowMode::FullScreen;
+  DesktopSettings settings{};
+  std::string title = "Lumaterra Screen Saver";
+  // The windowed screen's size in logical pixels.
+  int windowed_width = 640;
+  int windowed_height = 480;
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Starts SDL's video and opens the windows; nullptr with `error` set when
+  // there is no display, no video driver or a window cannot be made.
+  static std::unique_ptr<SdlBackend> open(const SdlOptions& options, std::string& error);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  int scale() const { return scale_; }
+  SDL_Window* primary_window() const { return windows_.empty() ? nullptr : windows_.front().window; }
+  int window_count() const { return static_cast<int>(windows_.size()); }
+  // The SDL window id of the window over display `index` (0: the primary).
+  Uint32 window_id(int index) const;
+  // Whether the desktop shows the pointer now.
+  bool pointer_seen() const { return pointer_shown_ && !pointer_held_hidden_; }
+  // True once the desktop asked the program to end (its window closed, or
+  // the process was told to stop).
+  bool ended() const { return ended_; }
+
+  // ---- Backend ----
+  ScreenFormat screen_format() override { return format_; }
+  void present(std::span<const RECT> changed) override;
+  bool wait_for_input(std::optional<std::uint64_t> deadline_ms) override;
+  std::optional<InputEvent> read_input() override;
+  void move_pointer(POINT screen_position) override;
+  void show_pointer(bool visible) override;
+
+ private:
+  struct Output {
+    SDL_Window* window = nullptr;
+    SDL_Rect bounds{};  // the display it covers, in desktop coordinates
+  };
+
+  explicit SdlBackend(const SdlOptions& options);
+  bool open_windows(std::string& error);
+  bool open_full_screen(std::string& error);
+  bool open_windowed(std::string& error);
+  void pump();
+  void translate(const SDL_Event& e);
+  void on_window_event(const SDL_WindowEvent& e);
+  void follow_keyboard_focus();
+  void push(const InputEvent& e);
+  std::optional<POINT> logical_position(Uint32 window_id, int x, int y) const;
+  void fill_black(SDL_Window* window);
+  void present_all();
+  void copy_out(const RECT& area, const std::vector<std::uint32_t>& lookup, std::vector<SDL_Rect>& physical);
+  void sync_pointer();
+
+  SdlOptions options_;
+  ScreenFormat format_{};
+  int scale_ = 1;
+  std::vector<Output> windows_;
+  std::deque<InputEvent> pending_;
+  bool key_awaits_text_ = false;  // the last event queued is a key down that may get its character
+  bool ended_ = false;
+  bool full_redraw_ = false;     // the window's pixels were lost: show the whole screen next
+  std::vector<std::uint32_t> shown_palette_;  // the colours of the last present (8-bit screens)
+  bool pointer_shown_ = true;    // what the platform asks
+  bool pointer_held_hidden_ = false;  // full screen: hidden until the mouse is first used
+  std::optional<POINT> initial_pointer_;  // where the pointer stood when the saver opened
+  bool had_focus_ = false;
+  HWND deactivated_ = nullptr;   // the window active when the desktop took the focus away
+  SDL_Surface* staging_ = nullptr;  // 0x00RRGGBB pixels when the window's own are of another kind
+};
+
+}  // namespace lum::platform::sdl
