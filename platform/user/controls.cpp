@@ -9,6 +9,46 @@ namespace lum::platform::user {
 void register_control_classes() {
   register_dialog_class();
   register_static_class();
+  register_button_class();
+  register_edit_class();
+  register_help_class();
+}
+
+void notify_parent(HWND control, WORD code) {
+  const Window* w = find_window(control);
+  if (w == nullptr || w->parent == nullptr) return;
+  SendMessage(w->parent, WM_COMMAND, w->id, MAKELONG(reinterpret_cast<std::uintptr_t>(control), code));
+}
+
+void draw_focus_rect(HDC dc, const RECT& r) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  // Every other pixel, counted round the rectangle, as the platform's
+  // focus rectangle looks.
+  for (LONG x = r.left; x < r.right; x += 2) {
+    SetPixel(dc, x, r.top, ink);
+    SetPixel(dc, x, r.bottom - 1, ink);
+  }
+  for (LONG y = r.top; y < r.bottom; y += 2) {
+    SetPixel(dc, r.left, y, ink);
+    SetPixel(dc, r.right - 1, y, ink);
+  }
+}
+
+unsigned char mnemonic_of(const char* text) {
+  if (text == nullptr) return 0;
+  for (std::size_t i = 0; text[i] != '\0'; ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(text[i + 1]);
+    if (c == 0) return 0;
+    const auto upper = reinterpret_cast<std::uintptr_t>(AnsiUpper(reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(c))));
+    return static_cast<unsigned char>(upper & 0xFF);
+  }
+  return 0;
 }
 
 HBRUSH system_color_brush(int color_index) {

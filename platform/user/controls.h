@@ -10,14 +10,25 @@ namespace lum::platform::user {
 inline constexpr const char* kDialogClass = "#32770";
 
 // WM_CTLCOLOR kinds (high word of lParam).
-inline constexpr WORD kCtlColorStatic = 6;
+inline constexpr WORD kCtlColorEdit = 1;
+inline constexpr WORD kCtlColorButton = 3;
 inline constexpr WORD kCtlColorDialog = 4;
+inline constexpr WORD kCtlColorStatic = 6;
+
+// Presses a button as a click would (the keyboard's mnemonics and Enter use
+// it): an automatic check box changes its mark, then the parent hears
+// BN_CLICKED. The number is one that Windows 3.1 leaves unused.
+inline constexpr UINT kButtonClick = 0x00F5;
 
 void register_control_classes();
 
 // One per control file.
 void register_dialog_class();
 void register_static_class();
+void register_button_class();
+void register_edit_class();
+void register_help_class();
+void reset_help_window();  // between tests
 
 // A brush of a system colour that lives for the run (the platform's own,
 // never to be deleted by the caller).
@@ -27,5 +38,16 @@ HBRUSH system_color_brush(int color_index);
 // falls back to the window colours. Returns the background brush and sets
 // the DC's text and background colours.
 HBRUSH control_colors(HWND control, HDC dc, WORD kind);
+
+// Tells the parent of a control about `code` (WM_COMMAND: the id in wParam,
+// the control and the code in lParam).
+void notify_parent(HWND control, WORD code);
+
+// The focus rectangle around a control's text: a dotted line.
+void draw_focus_rect(HDC dc, const RECT& r);
+
+// The text of a control with its "&" prefix: the letter after it,
+// upper-cased, or 0.
+unsigned char mnemonic_of(const char* text);
 
 }  // namespace lum::platform::user

@@ -4,6 +4,7 @@
 
 #include "platform/user/activation.h"
 #include "platform/user/frame.h"
+#include "platform/user/system_menu.h"
 #include "platform/user/window.h"
 
 using namespace lum::platform::user;
@@ -101,10 +102,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       return system_command(hwnd, wParam);
     case WM_SYSKEYDOWN:
-      // Alt+F4 closes the window, as the system menu's Close would.
+      // Alt+F4 closes the window, as the system menu's Close would; not
+      // while that item is grey.
       if (wParam == VK_F4 && (lParam & (1L << 29)) != 0) {
         HWND top = top_level_of(hwnd);
-        SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (system_command_enabled(top, SC_CLOSE)) SendMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
       }
       return 0;
     case WM_SETTEXT: {

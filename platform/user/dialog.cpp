@@ -43,10 +43,20 @@ LRESULT default_dialog_handling(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetBkColor(dc, GetSysColor(COLOR_WINDOW));
       return reinterpret_cast<LRESULT>(system_color_brush(COLOR_WINDOW));
     }
-    case WM_CLOSE:
-      // Closing a dialog is its Cancel.
-      PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELONG(reinterpret_cast<std::uintptr_t>(GetDlgItem(dialog, IDCANCEL)), 0));
+    case WM_CLOSE: {
+      // Closing a dialog is its Cancel, unless its Cancel button is disabled.
+      HWND cancel = GetDlgItem(dialog, IDCANCEL);
+      if (cancel != nullptr && !IsWindowEnabled(cancel)) return 0;
+      PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELONG(reinterpret_cast<std::uintptr_t>(cancel), BN_CLICKED));
       return 0;
+    }
+    case DM_SETDEFID:
+      set_default_id(dialog, static_cast<WORD>(wParam));
+      return TRUE;
+    case DM_GETDEFID:
+      return d != nullptr ? MAKELONG(d->default_id, DC_HASDEFID) : 0;
+    case WM_NEXTDLGCTL:
+      return next_dialog_control(dialog, wParam, lParam);
     case WM_GETFONT:
       return d != nullptr ? reinterpret_cast<LRESULT>(d->font) : 0;
     case WM_ACTIVATE:
@@ -59,7 +69,9 @@ LRESULT default_dialog_handling(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
       // The focus goes on to the control that had it, or the first tab stop.
       if (d != nullptr) {
-        HWND to = d->focus != nullptr && IsWindow(d->focus) ? d->focus : next_tab_stop(dialog, nullptr, false);
+        HWND to = d->focus != nullptr && IsWindow(d->focus) && IsWindowEnabled(d->focus)
+                      ? d->focus
+                      : next_tab_stop(dialog, nullptr, false);
         if (to != nullptr) SetFocus(to);
       }
       return 0;

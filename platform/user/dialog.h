@@ -49,4 +49,17 @@ std::optional<DialogTemplate> load_dialog_template(HINSTANCE instance, LPCSTR na
 // WS_TABSTOP and is visible and enabled, going round; nullptr when none.
 HWND next_tab_stop(HWND dialog, HWND from, bool previous);
 
+// Moves the focus to a control of the dialog as the keyboard does: an edit
+// field gets all its text selected.
+void move_dialog_focus(HWND dialog, HWND to);
+
+// The push button that looks like the default: the focused push button if
+// the focus is on one, else the dialog's default button. Called when the
+// focus moves on or off a push button and when the default changes.
+void show_default_button(HWND dialog, HWND focus);
+
+// DM_SETDEFID, DM_GETDEFID and WM_NEXTDLGCTL of the default dialog handling.
+void set_default_id(HWND dialog, WORD id);
+LRESULT next_dialog_control(HWND dialog, WPARAM wParam, LPARAM lParam);
+
 }  // namespace lum::platform::user

@@ -14,6 +14,8 @@
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 #include "platform/user/atoms.h"
+#include "platform/user/caret.h"
+#include "platform/user/system_menu.h"
 
 namespace lum::platform::user {
 
@@ -46,6 +48,9 @@ void reset_user_state() {
   reset_cursor();
   reset_input();
   reset_activation();
+  reset_system_menus();
+  reset_caret();
+  reset_help_window();
   started() = false;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
 #include "platform/user/platform_state.h"
+#include "platform/user/system_menu.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"
 
@@ -125,6 +126,7 @@ void destroy_tree(HWND hwnd) {
     Window* x = find_window(*it);
     if (x == nullptr) continue;
     kill_timers_of(*it);
+    forget_system_menu(*it);
     drop_messages_for(*it);
     discard_saved_bits(*it);
     if (x->window_class != nullptr) --x->window_class->windows;
