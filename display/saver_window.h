@@ -29,6 +29,12 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
 // The time-zone notice's dialog procedure.
 BOOL CALLBACK NOTZDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Forgets everything a saver window left behind in the process (the map's
+// resources, the frames, the Moon icon, the display state), so that the next
+// saver window starts as the first of the run does. For programs that run
+// the saver more than once in one process, such as the snapshot tool.
+void ForgetSaverWindowState();
+
 // DisplayClass for a screen of `bitsPerPixel` in `planes` colour planes.
 SHORT DisplayClassOf(int bitsPerPixel, int planes);
 

@@ -10,6 +10,7 @@
 #include "host/saver_globals.h"
 #include "render/earth_image.h"
 #include "render/frame_composer.h"
+#include "render/moon_icon.h"
 
 SHORT FrameCountdown = 0;
 UINT TimerFlag = 0;
@@ -24,11 +25,12 @@ const SHORT kTicksAfterSign = 5;
 const SHORT kTicksWithNotice = 45;
 const int kTimeZoneNoticeDialog = 7200;
 
-// A notice that could not be created is not tried again, so the countdown
-// still runs out and frames begin.
+// A notice that could not be created is not tried again for this window, so
+// the countdown still runs out and frames begin.
 BOOL NoticeFailed = FALSE;
 
 void OnCreate(HWND window) {
+  NoticeFailed = FALSE;
   HDC dc = GetDC(window);
   TEXTMETRIC metrics;
   GetTextMetrics(dc, &metrics);
@@ -124,4 +126,17 @@ BOOL CALLBACK NOTZDLG(HWND /*dialog*/, UINT message, WPARAM /*wParam*/, LPARAM /
       return TRUE;
   }
   return FALSE;
+}
+
+void ForgetSaverWindowState() {
+  ReleaseMapResources();
+  ResetFrameComposer();
+  ResetMoonIcon();
+  DisplayClass = 0;
+  TextLineHeight = 0;
+  FrameCountdown = 0;
+  TimerFlag = 0;
+  TimeZoneNotice = nullptr;
+  NoticeFailed = FALSE;
+  SaverWindow = nullptr;
 }

@@ -65,7 +65,13 @@ BOOL LoadEarthImage() {
     if (EarthImage.resource == nullptr) return FALSE;
   }
   LPBITMAPINFOHEADER header = LockEarthImage();
-  if (header == nullptr) return FALSE;
+  if (header == nullptr) {
+    // A picture that cannot be read is let go, so that nothing takes the
+    // map for the colour one while the outline map stands in for it.
+    FreeResource(EarthImage.resource);
+    EarthImage.resource = nullptr;
+    return FALSE;
+  }
   EarthImage.width = static_cast<SHORT>(LOWORD(header->biWidth));
   EarthImage.height = static_cast<SHORT>(LOWORD(header->biHeight));
   if (EarthImage.palette == nullptr) EarthImage.palette = BuildPalette(*header);

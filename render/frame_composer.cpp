@@ -33,9 +33,14 @@ void ClearClientArea(HWND window, HDC dc) {
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+// A base map that cannot be drawn still takes the old map and its line off
+// the screen, so the rest of the frame does not land on them.
 void ShowOutlineImage(HWND window, HDC dc, HBITMAP image) {
   HDC memory = CreateCompatibleDC(dc);
-  if (memory == nullptr) return;
+  if (memory == nullptr) {
+    ClearClientArea(window, dc);
+    return;
+  }
   HGDIOBJ previous = SelectObject(memory, image);
   ClearClientArea(window, dc);
   BitBlt(dc, Placement.left, Placement.top, Placement.right - Placement.left, Placement.bottom - Placement.top, memory,
@@ -58,7 +63,10 @@ void DrawBaseMap(HWND window, HDC dc) {
   const SHORT width = static_cast<SHORT>(Placement.right - Placement.left);
   const SHORT height = static_cast<SHORT>(Placement.bottom - Placement.top);
   OutlineImage built = BuildOutlineImage(dc, window, width, height);
-  if (built.memory == nullptr) return;
+  if (built.memory == nullptr) {
+    ClearClientArea(window, dc);
+    return;
+  }
   CachedOutlineImage = built.bitmap;
   ClearClientArea(window, dc);
   BitBlt(dc, Placement.left, Placement.top, width, height, built.memory, 0, 0, SRCCOPY);
@@ -106,12 +114,11 @@ void UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc) {
   const SHORT noon = NoonColumn(rightAscension, sidereal, cols);
 
   LastFrame = FrameFacts{now, rightAscension, declination, sidereal, cols, rows, noon, table};
-  // Without a table there is no shading this minute; the map stays as the
-  // base drew it and the next full frame tries again.
-  if (table != nullptr) {
-    ComputeTerminator(table, cols, rows, declination);
-    RenderShading(dc, placement, table, noon, w1, h1);
-  }
+  // Without a table there is no daylight this minute: the map shows night
+  // all over (the colour picture still has to be drawn) and the next full
+  // frame tries again.
+  if (table != nullptr) ComputeTerminator(table, cols, rows, declination);
+  RenderShading(dc, placement, table, noon, w1, h1);
   DrawTextLine(dc, local, placement);
 }
 

@@ -10,7 +10,7 @@ void MarkDayAndNight(LPBYTE pixels, SHORT width, SHORT height, TerminatorTable t
   for (SHORT i = 0; i < height; ++i) {
     LPBYTE row = pixels + static_cast<DWORD>(height - 1 - i) * stride;
     for (SHORT x = 0; x < width; ++x) row[x] &= 0x7F;
-    const SHORT v = table[i];
+    const SHORT v = table != nullptr ? table[i] : -1;
     if (v < 0) continue;
     const int first = (noonColumn - v / 2 + width) % width;
     for (int k = 0; k <= v; ++k) row[(first + k) % width] |= 0x80;
@@ -46,6 +46,7 @@ void ShadeColourImage(HDC dc, const MapPlacement& placement, TerminatorTable tab
 void ShadeOutlineMap(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1,
                      SHORT h1) {
   ShadingColumns = w1;
+  if (table == nullptr) return;
   // The grid's last row lies below the base image, which is h1 - 1 rows high.
   for (SHORT i = 0; i + 1 < h1; ++i) {
     const SHORT v = table[i];

@@ -12,10 +12,14 @@
 // `noonColumn`. w1 and h1 are the placement's width and height plus one. On
 // 256-colour screens with the colour picture loaded this marks and draws the
 // whole picture; otherwise it inverts spans of the map already on the screen.
+// Without a table (none could be had this minute) the whole map shows night:
+// the colour picture is drawn in its night colours, the outline map is left
+// as the base map drew it.
 void RenderShading(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1, SHORT h1);
 
 // Marks the rows of the locked colour picture: night everywhere, day on the
 // lit spans (v + 1 pixels from noonColumn - v / 2, wrapping at the right edge).
+// A null table marks every row night.
 void MarkDayAndNight(LPBYTE pixels, SHORT width, SHORT height, TerminatorTable table, SHORT noonColumn);
 
 // Inverts `length` pixels of grid row `row` from column `start` of the

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "display/clock.h"
+#include "display/saver_window.h"
 #include "display/settings.h"
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
@@ -44,34 +45,9 @@ platform::WallClockReading LocalReading(UtcSeconds t) {
 // The host's present moment: read before any headless clock is installed.
 UtcSeconds Now() { return CurrentUtcSeconds(); }
 
-}  // namespace
-
-int ticks_before_first_frame() {
-  if (std::getenv("TZ") == nullptr) return 46;
-  const bool sign = Settings.StartupScreen && FindResource(SaverInstance, "savesign", RT_BITMAP) != nullptr;
-  return sign ? 6 : 2;
-}
-
-int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error) {
-  ReadProgramSettings();
-  const UtcSeconds at = options.at_given ? options.at : Now();
-  const int ticks = ticks_before_first_frame();
-
-  platform::headless::HeadlessOptions run;
-  run.screen = {options.width, options.height, options.depth};
-  run.start_tick_ms = options.seed;
-  run.start_wall_clock = LocalReading(at - ticks);
-  platform::headless::HeadlessSession session(run);
-  const std::uint64_t start = session->now_ms();
-  const std::uint64_t lastPicture =
-      start + (static_cast<std::uint64_t>(ticks) + static_cast<std::uint64_t>(options.frames - 1) * options.every) * 1000;
-  session->run_until(lastPicture + 500);
-
-  if (!CreateSaverWindow(SaverInstance, nullptr)) {
-    error = "the saver window could not be created";
-    return 1;
-  }
-
+// Runs the message loop and writes the pictures as their moments come.
+int take_pictures(platform::headless::HeadlessSession& session, const Options& options,
+                  const std::function<void(const Picture&)>& picture, std::string& error) {
   int written = 0;
   std::uint64_t firstFrame = 0;
   MSG msg;
@@ -89,19 +65,54 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
     p.path = picture_name(options.out, written, options.frames);
     if (!platform::headless::write_screen_png(p.path)) {
       error = "cannot write " + p.path;
-      DestroyWindow(SaverWindow);
       return 1;
     }
     if (options.json) p.json = frame_facts_json(written, p.path);
     picture(p);
     ++written;
   }
-  if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
   if (written < options.frames) {
     error = "the saver ended before every picture was taken";
     return 1;
   }
   return 0;
 }
+
+}  // namespace
+
+int ticks_before_first_frame() {
+  if (std::getenv("TZ") == nullptr) return 46;
+  const bool sign = Settings.StartupScreen && FindResource(SaverInstance, "savesign", RT_BITMAP) != nullptr;
+  return sign ? 6 : 2;
+}
+
+int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error) {
+  // Each run is a saver of its own, whatever ran before it in this process.
+  ForgetSaverWindowState();
+  ReadProgramSettings();
+  const UtcSeconds at = options.at_given ? options.at : Now();
+  const int ticks = ticks_before_first_frame();
+
+  platform::headless::HeadlessOptions run;
+  run.screen = {options.width, options.height, options.depth};
+  run.start_tick_ms = options.seed;
+  run.start_wall_clock = LocalReading(at - ticks);
+  platform::headless::HeadlessSession session(run);
+  const std::uint64_t start = session->now_ms();
+  const std::uint64_t lastPicture =
+      start + (static_cast<std::uint64_t>(ticks) + static_cast<std::uint64_t>(options.frames - 1) * options.every) * 1000;
+  session->run_until(lastPicture + 500);
+
+  if (!CreateSaverWindow(SaverInstance, nullptr)) {
+    error = "the saver window could not be created";
+    ForgetSaverWindowState();
+    return 1;
+  }
+  const int code = take_pictures(session, options, picture, error);
+  if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
+  ForgetSaverWindowState();
+  return code;
+}
+
 
 }  // namespace lum::snapshot
