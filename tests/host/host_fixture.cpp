@@ -14,6 +14,8 @@
 #include "host/saver_main.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
+#include "platform/user/win_main.h"
+#include "platform/user/window.h"
 
 namespace lum::test {
 
@@ -90,7 +92,15 @@ void HostTest::store_password(const char* plain) {
 void HostTest::step(std::function<void()> f) { steps_.push_back(std::move(f)); }
 
 void HostTest::schedule_next() {
-  if (next_ < steps_.size()) SetTimer(nullptr, 0, static_cast<UINT>(step_ms), next_step);
+  step_timer_ = 0;
+  if (next_ < steps_.size()) step_timer_ = SetTimer(nullptr, 0, static_cast<UINT>(step_ms), next_step);
+}
+
+void HostTest::end_of_run() {
+  if (step_timer_ != 0) KillTimer(nullptr, step_timer_);
+  step_timer_ = 0;
+  steps_.clear();
+  next_ = 0;
 }
 
 void CALLBACK HostTest::next_step(HWND, UINT, UINT id, DWORD) {
@@ -107,7 +117,17 @@ int HostTest::run_program(const char* command_line, HINSTANCE previous, std::uin
   session_->run_for(limit_ms);
   schedule_next();
   std::string line(command_line);
-  return WinMain(platform::program_instance(), previous, line.data(), SW_SHOWNORMAL);
+  const int code = WinMain(platform::program_instance(), previous, line.data(), SW_SHOWNORMAL);
+  end_of_run();
+  return code;
+}
+
+int HostTest::run_through_platform_entry(const char* command_line, const char* program_name) {
+  session_->run_for(120000);
+  schedule_next();
+  const int code = platform::run_win_main(WinMain, command_line, SW_SHOWNORMAL, program_name);
+  end_of_run();
+  return code;
 }
 
 std::string HostTest::text_of(HWND hwnd) {
@@ -118,6 +138,12 @@ std::string HostTest::text_of(HWND hwnd) {
 
 bool HostTest::shows_as_default(HWND dialog, int id) {
   return (GetWindowLong(GetDlgItem(dialog, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+}
+
+HWND HostTest::top_level_titled(const std::string& title) {
+  for (HWND h : platform::user::top_levels())
+    if (IsWindowVisible(h) && text_of(h) == title) return h;
+  return nullptr;
 }
 
 POINT HostTest::centre_of(HWND hwnd) {

@@ -45,12 +45,17 @@ class HostTest : public ::testing::Test {
   // Runs WinMain with `command_line` until it returns (or the virtual run
   // of `limit_ms` is over).
   int run_program(const char* command_line, HINSTANCE previous = nullptr, std::uint64_t limit_ms = 120000);
+  // The same through the platform's Linux entry, as the lumsave program
+  // starts (the program name keeps its single-copy lock apart from others).
+  int run_through_platform_entry(const char* command_line, const char* program_name);
 
   // ---- Looking at windows ----
   static std::string text_of(HWND hwnd);
   static HWND item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
   static bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
   static bool shows_as_default(HWND dialog, int id);
+  // The shown top-level window with this title, or none.
+  static HWND top_level_titled(const std::string& title);
   // The centre of a control on the screen.
   static POINT centre_of(HWND hwnd);
   // Writes the screen as PNG into the test output folder.
@@ -67,6 +72,9 @@ class HostTest : public ::testing::Test {
  private:
   static void CALLBACK next_step(HWND, UINT, UINT id, DWORD);
   void schedule_next();
+  // Steps a run did not reach are dropped when it ends.
+  void end_of_run();
+  UINT step_timer_ = 0;
 
   platform::headless::HeadlessSession session_;
   std::filesystem::path dir_;
