@@ -5,6 +5,11 @@
 
 #include "win16.h"
 
+// Below, the names are Win32's own calls again.
+#undef LoadResource
+#undef LockResource
+#undef FreeResource
+
 namespace {
 
 struct LoadedCopy {
@@ -35,8 +40,8 @@ LoadedCopy* copy_in(HGLOBAL memory) {
 // A moveable block holding the resource's bytes; NULL when the resource
 // cannot be read or the memory cannot be had.
 HGLOBAL CopyResource(HINSTANCE instance, HRSRC resource) {
-  HGLOBAL image = ::LoadResource(instance, resource);
-  const void* bytes = image != nullptr ? ::LockResource(image) : nullptr;
+  HGLOBAL image = LoadResource(instance, resource);
+  const void* bytes = image != nullptr ? LockResource(image) : nullptr;
   const DWORD size = SizeofResource(instance, resource);
   if (bytes == nullptr || size == 0) return nullptr;
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -66,12 +71,12 @@ HGLOBAL LumLoadResource(HINSTANCE instance, HRSRC resource) {
 LPVOID LumLockResource(HGLOBAL resource) {
   if (resource == nullptr) return nullptr;
   if (copy_in(resource) != nullptr) return GlobalLock(resource);
-  return ::LockResource(resource);
+  return LockResource(resource);
 }
 
 BOOL LumFreeResource(HGLOBAL resource) {
   LoadedCopy* loaded = copy_in(resource);
-  if (loaded == nullptr) return resource != nullptr ? ::FreeResource(resource) : TRUE;
+  if (loaded == nullptr) return resource != nullptr ? FreeResource(resource) : TRUE;
   if (--loaded->uses > 0) return FALSE;
   // A lock still held when the last use goes is dropped with the block.
   GlobalFree(loaded->memory);

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Compares what LUMSAVE.SCR showed under Wine with what lumsnap draws for
+the same instant and screen size, and reports the share of matching pixels.
+
+    compare_pictures.py WINE.png LUMSNAP.png LUMSNAP.json [MIN_SHARE [MEASURE]]
+
+The map stands at a random place on each screen (the seed is the tick
+count at start), so the Wine picture's map is found by its extent and laid
+over lumsnap's, whose place lumsnap reports. Shares are given for the map,
+the Moon's square, the text line's band and the whole screen so aligned.
+Exits 1 when no map is found, when the two maps differ in size, or when
+MEASURE (default "map", the share of exactly matching pixels of the map)
+is below MIN_SHARE (default 0.9)."""
+
+import json
+import subprocess
+import sys
+
+
+def read_picture(path):
+    """(width, height, bytes) of a picture as 8-bit RGB, through ImageMagick."""
+    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        if ppm[at:at + 1] == b"#":
+            at = ppm.index(b"\n", at) + 1
+            continue
+        end = at
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[at:end])
+        at = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise ValueError(f"{path}: not an 8-bit RGB picture")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, ppm[at + 1:at + 1 + width * height * 3]
+
+
+class Picture:
+    def __init__(self, path):
+        self.width, self.height, self.rgb = read_picture(path)
+
+    def pixel(self, x, y):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            i = (y * self.width + x) * 3
+            return self.rgb[i:i + 3]
+        return b"\0\0\0"
+
+    def lit(self, x, y):
+        return self.pixel(x, y) != b"\0\0\0"
+
+
+def map_extent(picture):
+    """The box (left, top, right, bottom), right and bottom exclusive, of the
+    columns and rows that are mostly lit: the map, not the text line above
+    it, whose letters light only some of their pixels."""
+    rows = [sum(picture.lit(x, y) for x in range(picture.width)) for y in range(picture.height)]
+    widest = max(rows)
+    if widest == 0:
+        return None
+    map_rows = [y for y, n in enumerate(rows) if n > widest * 0.8]
+    top, bottom = map_rows[0], map_rows[-1] + 1
+    columns = [sum(picture.lit(x, y) for y in range(top, bottom)) for x in range(picture.width)]
+    map_columns = [x for x, n in enumerate(columns) if n > (bottom - top) * 0.5]
+    return map_columns[0], top, map_columns[-1] + 1, bottom
+
+
+def share(wine, snap, dx, dy, left, top, right, bottom, tolerance=0):
+    """Share of lumsnap's pixels in the box that the Wine picture, shifted by
+    (dx, dy), matches exactly (or within `tolerance` in every channel)."""
+    total = matched = 0
+    for y in range(max(top, 0), min(bottom, snap.height)):
+        for x in range(max(left, 0), min(right, snap.width)):
+            a = snap.pixel(x, y)
+            b = wine.pixel(x + dx, y + dy)
+            total += 1
+            if a == b or (tolerance and all(abs(p - q) <= tolerance for p, q in zip(a, b))):
+                matched += 1
+    return matched / total if total else 0.0
+
+
+def neighbour_share(wine, snap, dx, dy, left, top, right, bottom):
+    """Share of the box's pixels that the Wine picture matches exactly at the
+    same place or at one of its eight neighbours in lumsnap's: the mark of
+    two stretches that pick neighbouring source pixels."""
+    total = matched = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            b = wine.pixel(x + dx, y + dy)
+            total += 1
+            if any(snap.pixel(x + i, y + j) == b for j in (-1, 0, 1) for i in (-1, 0, 1)):
+                matched += 1
+    return matched / total if total else 0.0
+
+
+def main(argv):
+    if len(argv) < 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    wine, snap = Picture(argv[1]), Picture(argv[2])
+    with open(argv[3], encoding="utf-8") as f:
+        facts = json.loads(f.readline())
+    minimum = float(argv[4]) if len(argv) > 4 else 0.9
+    measure = argv[5] if len(argv) > 5 else "map"
+
+    if (wine.width, wine.height) != (snap.width, snap.height):
+        print(f"screens differ: Wine {wine.width}x{wine.height}, lumsnap {snap.width}x{snap.height}")
+        return 1
+    found = map_extent(wine)
+    if found is None:
+        print("no map on the Wine screen")
+        return 1
+    # Both found the same way: the picture covers the placement and, when it
+    # is stretched, one pixel more each way.
+    snap_box = map_extent(snap)
+    print(f"map: Wine {found}, lumsnap {snap_box}")
+    if (found[2] - found[0], found[3] - found[1]) != (snap_box[2] - snap_box[0], snap_box[3] - snap_box[1]):
+        print("the two maps differ in size")
+        return 1
+    dx, dy = found[0] - snap_box[0], found[1] - snap_box[1]
+
+    results = {
+        "map": share(wine, snap, dx, dy, *snap_box),
+        "map (within 8 per channel)": share(wine, snap, dx, dy, *snap_box, tolerance=8),
+        "map (same or a neighbouring pixel)": neighbour_share(wine, snap, dx, dy, *snap_box),
+    }
+    if "moon" in facts:
+        m = facts["moon"]
+        results["moon square"] = share(wine, snap, dx, dy, m["x"], m["y"], m["x"] + 32, m["y"] + 32)
+    # The text line's band: the rows between the map and the line's height
+    # above it, over the map's width.
+    band = 20
+    results["text line band"] = share(wine, snap, dx, dy, snap_box[0], snap_box[1] - band, snap_box[2], snap_box[1])
+    results["whole screen, aligned"] = share(wine, snap, dx, dy, 0, 0, snap.width, snap.height)
+    for name, value in results.items():
+        print(f"{name}: {100 * value:.2f}% of pixels match")
+    print(f"lumsnap's text line: {facts.get('text_line', '')}")
+    if results[measure] < minimum:
+        print(f"{measure}: below {100 * minimum:.0f}%")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,156 @@
+# LUMSAVE.SCR under Wine on a virtual X screen: what every test of this
+# folder shares. Sourced by the tests; each gets a Wine prefix of its own in
+# a temporary folder and an X screen of its own, both gone when it ends.
+#
+# A test that cannot run here (no Wine, Xvfb or xdotool, no LUMSAVE.SCR)
+# ends with exit code 77, which ctest reports as skipped.
+#
+#   LUM_WINDOWS_SCR   the executable (default: build/windows/LUMSAVE.SCR)
+#   LUM_SCREEN        the virtual screen, WxH (default 1024x768)
+
+set -euo pipefail
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+find_wine() {
+  local candidate
+  for candidate in wine64 /usr/lib/wine/wine64 wine; do
+    if command -v "$candidate" >/dev/null 2>&1; then
+      command -v "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+
+WINE=$(find_wine) || skip "wine64 is not installed (tools/install-deps.sh windows)"
+command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (tools/install-deps.sh windows)"
+command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (tools/install-deps.sh windows)"
+command -v import >/dev/null 2>&1 || skip "ImageMagick is not installed (tools/install-deps.sh windows)"
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+SCR=${LUM_WINDOWS_SCR:-$SOURCE_DIR/build/windows/LUMSAVE.SCR}
+[ -f "$SCR" ] || skip "$SCR has not been built (make windows)"
+SCREEN=${LUM_SCREEN:-1024x768}
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/lumsave-wine.XXXXXX")
+export WINEPREFIX=$WORK/prefix
+export WINEDEBUG=-all
+# No Mono or Gecko installer: the saver needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+XVFB_PID=""
+SAVER_PID=""
+
+cleanup() {
+  set +e
+  [ -n "$SAVER_PID" ] && kill "$SAVER_PID" 2>/dev/null
+  WINEPREFIX=$WINEPREFIX "$(dirname "$WINE")/wineserver" -k 2>/dev/null ||
+    WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The X screen, on the first free display number, and the Wine prefix.
+start_session() {
+  local fd_file=$WORK/display
+  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local tries=0
+  while [ ! -s "$fd_file" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$WORK/wineboot.log")"
+  WINDOWS_DIR=$WINEPREFIX/drive_c/windows
+}
+
+# Starts LUMSAVE.SCR with the given command line in the background; its
+# exit code is left in $WORK/exit when it ends.
+start_saver() {
+  rm -f "$WORK/exit"
+  ( set +e; "$WINE" "$SCR" "$@" >"$WORK/saver.log" 2>&1; echo $? >"$WORK/exit" ) &
+  SAVER_PID=$!
+}
+
+saver_running() { [ ! -f "$WORK/exit" ]; }
+
+# Waits up to $1 seconds for the saver to end; its exit code on stdout.
+wait_for_exit() {
+  local tenths=$(($1 * 10))
+  while saver_running && [ $tenths -gt 0 ]; do
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+  saver_running && return 1
+  SAVER_PID=""
+  cat "$WORK/exit"
+}
+
+# Waits up to $2 seconds for a visible window named $1; its X id on stdout.
+wait_for_window() {
+  local tenths=$(($2 * 10)) id=""
+  while [ $tenths -gt 0 ]; do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+  return 1
+}
+
+# Waits up to $1 seconds for the saver's full-screen window.
+wait_for_saver_window() {
+  local tenths=$(($1 * 10))
+  while [ $tenths -gt 0 ]; do
+    if xdotool search --onlyvisible --class '^lumsave\.scr$' getwindowgeometry 2>/dev/null |
+       grep -q "Geometry: $SCREEN"; then
+      return 0
+    fi
+    saver_running || return 1
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+  return 1
+}
+
+screenshot() { import -window root "$1"; }
+
+# With no window manager on the virtual screen, Wine activates a window
+# when X gives it the input focus: keys then reach it.
+focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
+
+# Waits up to $3 seconds for a visible window named $1 other than the X
+# window $2; its X id on stdout.
+wait_for_other_window() {
+  local tenths=$(($3 * 10)) id
+  while [ $tenths -gt 0 ]; do
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+      [ "$id" != "$2" ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+  return 1
+}
+
+# Waits up to $2 seconds until no visible window is named $1.
+wait_for_no_window() {
+  local tenths=$(($2 * 10))
+  while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+    tenths=$((tenths - 1))
+    [ $tenths -le 0 ] && return 1
+    sleep 0.1
+  done
+  return 0
+}
