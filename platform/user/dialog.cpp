@@ -2,6 +2,7 @@
 // units.
 #include "platform/user/dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/fonts.h"
@@ -199,7 +200,7 @@ HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGP
 
 HWND next_tab_stop(HWND dialog, HWND from, bool previous) {
   std::vector<HWND> order = controls_in_order(dialog);
-  if (previous) order.assign(order.rbegin(), order.rend());
+  if (previous) std::reverse(order.begin(), order.end());
   if (order.empty()) return nullptr;
   std::size_t start = 0;
   for (std::size_t i = 0; i < order.size(); ++i)
