@@ -2,6 +2,7 @@
 // what ends it, what does not, and the password prompt before it ends.
 #include <string>
 
+#include "display/saver_window.h"
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
 #include "host/saver_globals.h"
@@ -309,6 +310,26 @@ TEST_F(SaverRun, AfterARefusedMovementTheNextMovementOnlyRecordsAgain) {
   });
   run_program("/s");
   EXPECT_EQ(steps_run(), 7);
+}
+
+TEST_F(SaverRun, TheSaverKeepsItsTimerTicksBehindThePrompt) {
+  protect_with("secret");
+  SHORT countdown_at_prompt = -1;
+  step([&] { press('X'); });
+  step([&] {
+    EXPECT_NE(GetActiveWindow(), SaverWindow);
+    countdown_at_prompt = FrameCountdown;
+  });
+  step([&] {});
+  step([&] {});
+  step([&] {
+    EXPECT_EQ(countdown_at_prompt, 1) << "the prompt opened before the first tick";
+    EXPECT_EQ(FrameCountdown, 0) << "a tick counted down behind the prompt";
+    press(VK_ESCAPE);
+  });
+  step([&] { PostMessage(SaverWindow, WM_CLOSE, 0, 0); });
+  run_program("/s");
+  EXPECT_EQ(steps_run(), 6);
 }
 
 // ---- Through the platform's entry --------------------------------------
