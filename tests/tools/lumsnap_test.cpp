@@ -1,0 +1,206 @@
+// lumsnap: its command line, the names of a sequence's pictures, the facts
+// it prints, and that its first picture is the frame of the --at instant
+// whatever start-up delay the saver runs first.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/display/saver_run.h"
+#include "tools/lumsnap/snapshot.h"
+#include "tools/lumsnap/snapshot_options.h"
+
+namespace lum::test {
+namespace {
+
+using snapshot::Options;
+using snapshot::parse_options;
+
+struct Ran {
+  int code;
+  std::string output;
+};
+
+// lumsnap as its own program, its standard output and error together.
+Ran RunProgram(const std::string& args) {
+  const std::string command = std::string("'") + LUMSNAP_PROGRAM + "' " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(LumsnapOptions, ABadOptionOrValueNamesItself) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const Case cases[] = {
+      {{"--depth", "7"}, "--depth: '7'"},
+      {{"--depth"}, "--depth"},
+      {{"--size", "640x"}, "--size: '640x'"},
+      {{"--size", "10x10"}, "--size: '10x10'"},
+      {{"--at", "2026-13-01T00:00:00Z"}, "--at: '2026-13-01T00:00:00Z'"},
+      {{"--at", "2026-02-30T00:00:00Z"}, "--at: '2026-02-30T00:00:00Z'"},
+      {{"--at", "2026-12-21T12:00:00+01:00"}, "--at"},
+      {{"--seed", "x"}, "--seed: 'x'"},
+      {{"--frames", "0"}, "--frames: '0'"},
+      {{"--every", "-5"}, "--every: '-5'"},
+      {{"--out"}, "--out"},
+      {{"--bogus"}, "'--bogus'"},
+  };
+  for (const Case& c : cases) {
+    const snapshot::Parsed p = parse_options(c.args);
+    EXPECT_FALSE(p.options.has_value()) << c.args[0];
+    EXPECT_NE(p.error.find(c.named), std::string::npos) << "error: " << p.error << ", expected to name " << c.named;
+  }
+  const Ran ran = RunProgram("--depth 7");
+  EXPECT_NE(ran.code, 0);
+  EXPECT_NE(ran.output.find("--depth: '7'"), std::string::npos) << ran.output;
+}
+
+TEST(LumsnapOptions, GoodValuesAndTheDefaults) {
+  const Options defaults = *parse_options({}).options;
+  EXPECT_EQ(defaults.width, 1024);
+  EXPECT_EQ(defaults.height, 768);
+  EXPECT_EQ(defaults.depth, 8);
+  EXPECT_EQ(defaults.frames, 1);
+  EXPECT_FALSE(defaults.at_given);
+  const Options o = *parse_options({"--at", "2000-01-01T12:00:00Z", "--size", "1240x700", "--depth", "4", "--seed",
+                                    "77", "--frames", "3", "--every", "5", "--out", "x.png", "--json"})
+                         .options;
+  EXPECT_EQ(o.at, 946728000);
+  EXPECT_EQ(o.width, 1240);
+  EXPECT_EQ(o.height, 700);
+  EXPECT_EQ(o.depth, 4);
+  EXPECT_EQ(o.seed, 77u);
+  EXPECT_EQ(o.frames, 3);
+  EXPECT_EQ(o.every, 5);
+  EXPECT_EQ(o.out, "x.png");
+  EXPECT_TRUE(o.json);
+  const Ran help = RunProgram("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--at"), std::string::npos);
+}
+
+TEST(LumsnapOptions, SequencePicturesAreNamedByIndex) {
+  struct Case {
+    const char* pattern;
+    int index, count;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"frame-%03d.png", 7, 10, "frame-007.png"}, {"frame-%d.png", 12, 20, "frame-12.png"},
+      {"shot.png", 2, 3, "shot-2.png"},           {"shot.png", 0, 1, "shot.png"},
+      {"frame-%03d.png", 0, 1, "frame-%03d.png"}, {"noext", 1, 2, "noext-1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(snapshot::picture_name(c.pattern, c.index, c.count), c.name) << c.pattern;
+}
+
+// Runs lumsnap in this process with the given saver options and TZ.
+std::vector<snapshot::Picture> Snap(const std::vector<std::string>& args, const std::string& saverOptions,
+                                    const std::optional<std::string>& tz, int* code = nullptr) {
+  TempDir profiles;
+  profiles.write("control.ini", "[Screen Saver.Lumaterra]\n" + saverOptions);
+  ScopedEnv windows("LUMATERRA_WINDOWS_DIR", profiles.path());
+  ScopedEnv zone("TZ", tz);
+  std::vector<snapshot::Picture> pictures;
+  std::string error;
+  const int result = snapshot::run_snapshot(*parse_options(args).options,
+                                            [&](const snapshot::Picture& p) { pictures.push_back(p); }, error);
+  if (code != nullptr) *code = result;
+  EXPECT_TRUE(code != nullptr || result == 0) << error;
+  return pictures;
+}
+
+std::string Field(const std::string& json, const std::string& key) {
+  const std::string k = "\"" + key + "\":";
+  const auto at = json.find(k);
+  if (at == std::string::npos) return "";
+  const auto start = at + k.size();
+  const auto end = json.find_first_of(",}", json[start] == '"' ? json.find('"', start + 1) : start);
+  return json.substr(start, end - start);
+}
+
+TEST(Lumsnap, TheFirstPictureIsTheFrameOfTheAtInstantAfterAnyStartUpDelay) {
+  struct Case {
+    const char* name;
+    const char* options;
+    std::optional<std::string> tz;
+  };
+  const Case cases[] = {
+      {"sign off, TZ present", "StartupScreen=0\n", std::string("GMT0")},
+      {"sign on, TZ present", "StartupScreen=1\n", std::string("EST5EDT")},
+      {"sign off, TZ empty", "StartupScreen=0\n", std::string("")},
+      {"sign on, TZ absent", "StartupScreen=1\n", std::nullopt},
+      {"sign off, TZ absent", "StartupScreen=0\n", std::nullopt},
+  };
+  TempDir out;
+  for (const Case& c : cases) {
+    const auto pictures =
+        Snap({"--at", "2026-12-21T12:00:00Z", "--size", "640x480", "--json", "--out", out.file("a.png")}, c.options, c.tz);
+    ASSERT_EQ(pictures.size(), 1u) << c.name;
+    EXPECT_EQ(Field(pictures[0].json, "utc"), "\"2026-12-21T12:00:00Z\"") << c.name;
+    EXPECT_TRUE(std::filesystem::exists(out.file("a.png"))) << c.name;
+  }
+}
+
+TEST(Lumsnap, PrintsTheFactsOfEachPicture) {
+  TempDir out;
+  const auto pictures = Snap({"--at", "2026-06-21T06:30:00Z", "--size", "640x480", "--depth", "4", "--frames", "3",
+                              "--every", "60", "--json", "--out", out.file("f-%02d.png")},
+                             "StartupScreen=0\nShowMoon=1\n", std::string("GMT0"));
+  ASSERT_EQ(pictures.size(), 3u);
+  const char* utcs[] = {"\"2026-06-21T06:30:00Z\"", "\"2026-06-21T06:31:00Z\"", "\"2026-06-21T06:32:00Z\""};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& j = pictures[static_cast<std::size_t>(i)].json;
+    EXPECT_EQ(pictures[static_cast<std::size_t>(i)].path, out.file("f-0" + std::to_string(i) + ".png"));
+    EXPECT_TRUE(std::filesystem::exists(pictures[static_cast<std::size_t>(i)].path));
+    EXPECT_EQ(Field(j, "utc"), utcs[i]) << "picture " << i;
+    for (const char* key : {"jd", "sun", "ra", "dec", "gmst", "grid", "cols", "rows", "noon_column", "placement",
+                            "left", "top", "right", "bottom", "terminator", "moon", "longitude", "latitude", "phase",
+                            "x", "y", "text_line", "display_class"}) {
+      EXPECT_NE(j.find(std::string("\"") + key + "\":"), std::string::npos) << key << " in " << j.substr(0, 200);
+    }
+    EXPECT_EQ(Field(j, "display_class"), "16");
+    // The terminator lists one entry per grid row.
+    const auto open = j.find("\"terminator\":[");
+    const auto close = j.find(']', open);
+    const std::string list = j.substr(open, close - open);
+    EXPECT_EQ(std::count(list.begin(), list.end(), ',') + 1, std::stoi(Field(j, "rows")));
+  }
+  EXPECT_NE(Field(pictures[0].json, "text_line").find("6:30:00 AM GMT Sun 6/21/26"), std::string::npos)
+      << Field(pictures[0].json, "text_line");
+  // Without the Moon there are no Moon facts.
+  const auto moonless = Snap({"--at", "2026-06-21T06:30:00Z", "--size", "640x480", "--json", "--out", out.file("m.png")},
+                             "StartupScreen=0\nShowMoon=0\n", std::string("GMT0"));
+  ASSERT_EQ(moonless.size(), 1u);
+  EXPECT_EQ(moonless[0].json.find("\"moon\""), std::string::npos);
+}
+
+TEST(Lumsnap, AnOutputThatCannotBeWrittenSaysSoAndLeavesNothing) {
+  TempDir out;
+  const std::string path = out.file("missing-dir/x.png");
+  int code = 0;
+  const auto pictures =
+      Snap({"--at", "2026-06-21T06:30:00Z", "--size", "320x240", "--out", path}, "StartupScreen=0\n",
+           std::string("GMT0"), &code);
+  EXPECT_NE(code, 0);
+  EXPECT_TRUE(pictures.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+  const Ran ran = RunProgram("--size 320x240 --out '" + path + "'");
+  EXPECT_NE(ran.code, 0);
+  EXPECT_NE(ran.output.find("cannot write " + path), std::string::npos) << ran.output;
+}
+
+}  // namespace
+}  // namespace lum::test
