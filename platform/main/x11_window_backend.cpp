@@ -1,0 +1,222 @@
+#include "platform/main/x11_window_backend.h"
+
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <climits>
+
+#include "platform/gdi/screen.h"
+#include "platform/sdl/screen_blit.h"
+
+namespace lum::desktop {
+
+namespace {
+
+int stop_pipe[2] = {-1, -1};
+volatile std::sig_atomic_t stop_seen = 0;
+
+extern "C" void on_stop_signal(int) {
+  stop_seen = 1;
+  if (stop_pipe[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(stop_pipe[1], &byte, 1);
+  }
+}
+
+// A window that goes away under the hack (xscreensaver closing it) ends
+// the run instead of the process.
+extern "C" int on_x_error(Display*, XErrorEvent* e) {
+  if (e->error_code == BadWindow || e->error_code == BadDrawable) stop_seen = 1;
+  return 0;
+}
+
+// The shift that brings an 8-bit channel to its place in an X pixel.
+int shift_of(unsigned long mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+}  // namespace
+
+void catch_stop_signals() {
+  if (stop_pipe[0] < 0 && pipe(stop_pipe) == 0) {
+    for (int fd : stop_pipe) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  }
+  struct sigaction sa {};
+  sa.sa_handler = on_stop_signal;
+  sigemptyset(&sa.sa_mask);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &sa, nullptr);
+}
+
+bool stop_signal_seen() { return stop_seen != 0; }
+
+// ---- The window ----
+
+std::unique_ptr<X11Target> X11Target::open(const HackOptions& options, std::string& error) {
+  std::unique_ptr<X11Target> t(new X11Target());
+  t->display_ = XOpenDisplay(nullptr);
+  if (t->display_ == nullptr) {
+    error = "cannot open the X display";
+    return nullptr;
+  }
+  const int screen = DefaultScreen(t->display_);
+  switch (options.target) {
+    case HackOptions::Target::WindowId:
+      t->window_ = options.window_id;
+      break;
+    case HackOptions::Target::Root:
+      t->window_ = RootWindow(t->display_, screen);
+      break;
+    case HackOptions::Target::OwnWindow: {
+      t->window_ = XCreateSimpleWindow(t->display_, RootWindow(t->display_, screen), 0, 0, 800, 600, 0,
+                                       BlackPixel(t->display_, screen), BlackPixel(t->display_, screen));
+      t->own_window_ = true;
+      XStoreName(t->display_, t->window_, "Lumaterra");
+      XMapWindow(t->display_, t->window_);
+      break;
+    }
+  }
+  XWindowAttributes a{};
+  // A window id that names no window makes the request fail; the error
+  // handler must not end the process, so it is caught here.
+  auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const Status ok = XGetWindowAttributes(t->display_, t->window_, &a);
+  XSync(t->display_, False);
+  XSetErrorHandler(previous);
+  if (ok == 0) {
+    error = "no such window: " + std::to_string(t->window_);
+    return nullptr;
+  }
+  if (a.visual == nullptr || a.visual->c_class != TrueColor || a.depth < 15) {
+    error = "the window's visual is not true colour";
+    return nullptr;
+  }
+  t->visual_ = a.visual;
+  t->depth_ = a.depth;
+  XSetErrorHandler(on_x_error);
+  XSelectInput(t->display_, t->window_, StructureNotifyMask | ExposureMask);
+  XFlush(t->display_);
+  return t;
+}
+
+X11Target::~X11Target() {
+  if (display_ == nullptr) return;
+  if (own_window_) XDestroyWindow(display_, window_);
+  XCloseDisplay(display_);
+}
+
+bool X11Target::size(int& width, int& height) const {
+  XWindowAttributes a{};
+  if (XGetWindowAttributes(display_, window_, &a) == 0) return false;
+  width = a.width;
+  height = a.height;
+  return true;
+}
+
+// ---- The backend ----
+
+X11WindowBackend::X11WindowBackend(X11Target& target, int width, int height, int scale, int depth)
+    : target_(target), width_(std::max(width, 1)), height_(std::max(height, 1)), scale_(std::max(scale, 1)),
+      depth_(depth) {
+  gc_ = XCreateGC(target_.display(), target_.window(), 0, nullptr);
+  pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
+  image_ = XCreateImage(target_.display(), target_.visual(), unsigned(target_.depth()), ZPixmap, 0,
+                        reinterpret_cast<char*>(pixels_.data()), unsigned(width_), unsigned(height_), 32,
+                        width_ * 4);
+}
+
+X11WindowBackend::~X11WindowBackend() {
+  if (image_ != nullptr) {
+    image_->data = nullptr;  // the pixels are ours
+    XDestroyImage(image_);
+  }
+  if (gc_ != nullptr) XFreeGC(target_.display(), gc_);
+  XFlush(target_.display());
+}
+
+platform::ScreenFormat X11WindowBackend::screen_format() {
+  return platform::ScreenFormat{std::max(width_ / scale_, 1), std::max(height_ / scale_, 1), depth_};
+}
+
+void X11WindowBackend::put(const RECT& r) {
+  if (image_ == nullptr || r.right <= r.left || r.bottom <= r.top) return;
+  const int x = int(r.left) * scale_, y = int(r.top) * scale_;
+  const int w = std::min(int(r.right - r.left) * scale_, width_ - x);
+  const int h = std::min(int(r.bottom - r.top) * scale_, height_ - y);
+  if (w > 0 && h > 0) XPutImage(target_.display(), target_.window(), gc_, image_, x, y, x, y, unsigned(w), unsigned(h));
+}
+
+void X11WindowBackend::present(std::span<const RECT> changed) {
+  const platform::gdi::Surface& screen = platform::gdi::screen();
+  std::vector<std::uint32_t> lookup = platform::sdl::colour_lookup(screen);
+  bool all = exposed_ || (screen.bits() == 8 && lookup != shown_palette_);
+  shown_palette_ = lookup;
+  exposed_ = false;
+  // The X pixel of each colour, when the visual does not lay channels out
+  // as 0x00RRGGBB.
+  const Visual* v = target_.visual();
+  const bool plain = v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
+  auto to_x = [&](std::uint32_t c) {
+    const unsigned long r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    auto place = [](unsigned long value, unsigned long mask) {
+      const int bits = __builtin_popcountl(mask);
+      return ((value >> (8 - std::min(bits, 8))) << shift_of(mask)) & mask;
+    };
+    return std::uint32_t(place(r, v->red_mask) | place(g, v->green_mask) | place(b, v->blue_mask));
+  };
+  if (!plain && !lookup.empty())
+    for (std::uint32_t& c : lookup) c = to_x(c);
+  const std::vector<RECT> whole{RECT{0, 0, screen.width(), screen.height()}};
+  const std::span<const RECT> areas = all ? std::span<const RECT>(whole) : changed;
+  for (const RECT& area : areas) {
+    const RECT done = platform::sdl::blit_scaled(screen, lookup, area, scale_, pixels_.data(), width_);
+    if (!plain && lookup.empty()) {
+      for (LONG y = done.top * scale_; y < done.bottom * scale_; ++y)
+        for (LONG x = done.left * scale_; x < done.right * scale_; ++x) {
+          std::uint32_t& p = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+          p = to_x(p);
+        }
+    }
+    put(done);
+  }
+  XFlush(target_.display());
+}
+
+void X11WindowBackend::take_x_events() {
+  Display* d = target_.display();
+  while (XPending(d) > 0) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == ConfigureNotify && e.xconfigure.window == target_.window()) {
+      if (e.xconfigure.width != width_ || e.xconfigure.height != height_) resized_ = true;
+    } else if (e.type == Expose && e.xexpose.count == 0) {
+      exposed_ = true;
+    } else if (e.type == DestroyNotify && e.xdestroywindow.window == target_.window()) {
+      stop_seen = 1;  // nowhere left to draw
+    }
+  }
+}
+
+bool X11WindowBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
+  for (;;) {
+    take_x_events();
+    if (exposed_) present({});
+    if (resized_ || stop_signal_seen()) return false;
+    const std::uint64_t now = read_tick_ms();
+    if (deadline_ms && *deadline_ms <= now) return true;
+    pollfd fds[2] = {{ConnectionNumber(target_.display()), POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+    const int timeout = deadline_ms ? int(std::min<std::uint64_t>(*deadline_ms - now, INT_MAX)) : -1;
+    const int n = poll(fds, stop_pipe[0] >= 0 ? 2 : 1, timeout);
+    if (n == 0) return true;  // the deadline
+  }
+}
+
+}  // namespace lum::desktop

@@ -1,0 +1,79 @@
+// A backend that draws the platform's screen into one X window it may not
+// own (xscreensaver's window, the root window, or one of its own), for the
+// xscreensaver hack. It has no input: xscreensaver watches the keyboard and
+// the mouse itself. The screen is the window's size in logical pixels; when
+// the window changes size, or the process is told to stop, the run ends
+// (resized() says which) so that the caller can start it again at the new
+// size or leave.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/main/hack_options.h"
+
+namespace lum::desktop {
+
+// The X connection and the window, shared by the runs of one process.
+class X11Target {
+ public:
+  static std::unique_ptr<X11Target> open(const HackOptions& options, std::string& error);
+  ~X11Target();
+  X11Target(const X11Target&) = delete;
+  X11Target& operator=(const X11Target&) = delete;
+
+  Display* display() const { return display_; }
+  Window window() const { return window_; }
+  Visual* visual() const { return visual_; }
+  int depth() const { return depth_; }
+  // The window's size now, in physical pixels.
+  bool size(int& width, int& height) const;
+
+ private:
+  X11Target() = default;
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  bool own_window_ = false;
+  Visual* visual_ = nullptr;
+  int depth_ = 0;
+};
+
+// Makes SIGTERM, SIGINT and SIGHUP end the run at once: the handler only
+// writes to a pipe that the wait watches.
+void catch_stop_signals();
+bool stop_signal_seen();
+
+class X11WindowBackend : public platform::Backend {
+ public:
+  X11WindowBackend(X11Target& target, int width, int height, int scale, int depth);
+  ~X11WindowBackend() override;
+
+  bool resized() const { return resized_; }
+
+  platform::ScreenFormat screen_format() override;
+  void present(std::span<const RECT> changed) override;
+  bool wait_for_input(std::optional<std::uint64_t> deadline_ms) override;
+
+ private:
+  void take_x_events();
+  void put(const RECT& logical);
+
+  X11Target& target_;
+  int width_;   // physical
+  int height_;
+  int scale_;
+  int depth_;   // of the platform's screen
+  GC gc_ = nullptr;
+  XImage* image_ = nullptr;
+  std::vector<std::uint32_t> pixels_;  // the window's picture, in the X visual's layout
+  std::vector<std::uint32_t> shown_palette_;
+  bool resized_ = false;
+  bool exposed_ = false;
+};
+
+}  // namespace lum::desktop

@@ -1,0 +1,73 @@
+#include "platform/main/xscreensaver_hack.h"
+
+#include <memory>
+
+#include "display/settings.h"
+#include "host/saver_globals.h"
+#include "host/saver_window_create.h"
+#include "platform/kernel/resources/modules.h"
+#include "platform/main/x11_window_backend.h"
+#include "platform/sdl/desktop_settings.h"
+#include "platform/user/platform_state.h"
+#include "render/frame_composer.h"
+#include "resources/resource.h"
+
+namespace lum::desktop {
+
+namespace {
+
+// One life of the saver window on a screen of the window's present size;
+// true when it ended because the window changed size.
+bool run_saver_once(X11Target& target, const HackOptions& options, int scale, int depth) {
+  int width = 0, height = 0;
+  if (!target.size(width, height)) return false;
+  platform::user::reset_user_state();
+  auto backend = std::make_unique<X11WindowBackend>(target, width, height, scale, depth);
+  X11WindowBackend* running = backend.get();
+  auto previous = platform::install_backend(std::move(backend));
+  ResetFrameComposer();
+  if (CreateSaverWindow(SaverInstance, nullptr)) {
+    // The window has read the settings; the hack's options have the last word.
+    if (!options.show_moon) Settings.ShowMoon = 0;
+    if (!options.startup_screen) Settings.StartupScreen = 0;
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
+  }
+  const bool resized = running->resized();
+  platform::user::reset_user_state();
+  platform::install_backend(std::move(previous));
+  return resized;
+}
+
+}  // namespace
+
+int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
+  const platform::sdl::ParsedSettings parsed = platform::sdl::read_desktop_settings();
+  if (!parsed.settings) {
+    std::fprintf(err, "lumaterra-xscreensaver: %s\n", parsed.error.c_str());
+    return 1;
+  }
+  catch_stop_signals();
+  std::string error;
+  std::unique_ptr<X11Target> target = X11Target::open(options, error);
+  if (!target) {
+    std::fprintf(err, "lumaterra-xscreensaver: %s\n", error.c_str());
+    return 1;
+  }
+  int width = 0, height = 0;
+  target->size(width, height);
+  const int scale = parsed.settings->scale.value_or(platform::sdl::choose_scale(height));
+  const int depth = options.depth.value_or(parsed.settings->depth);
+
+  SaverInstance = platform::program_instance();
+  LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  while (run_saver_once(*target, options, scale, depth) && !stop_signal_seen()) {
+  }
+  return 0;
+}
+
+}  // namespace lum::desktop

@@ -1,0 +1,39 @@
+// Where the settings dialog's controls stand on a screen of the windowed
+// desktop's size: the same template laid out by the same platform, on the
+// headless screen. The desktop tests click at these points.
+//
+//   lum_dialog_layout WIDTH HEIGHT    prints "<control id> <x> <y>" lines, the
+//                                     centre of each control in screen pixels
+#include <cstdio>
+#include <cstdlib>
+
+#include "display/configure_dialog.h"
+#include "host/saver_globals.h"
+#include "platform/headless/headless_session.h"
+#include "platform/kernel/resources/modules.h"
+#include "resources/resource.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: lum_dialog_layout WIDTH HEIGHT\n");
+    return 2;
+  }
+  lum::platform::headless::HeadlessOptions options;
+  options.screen = {std::atoi(argv[1]), std::atoi(argv[2]), 8};
+  lum::platform::headless::HeadlessSession session(options);
+  SaverInstance = lum::platform::program_instance();
+  LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  HWND dialog = CreateDialog(SaverInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), nullptr,
+                             reinterpret_cast<DLGPROC>(SCREENSAVERCONFIGUREDIALOG));
+  if (dialog == nullptr) {
+    std::fprintf(stderr, "lum_dialog_layout: the settings dialog cannot be made\n");
+    return 1;
+  }
+  for (int id : {IDOK, IDCANCEL, IDC_PW_PROTECTED, IDC_SET_PASSWORD, IDC_SHOW_MOON, IDC_STARTUP_SCREEN}) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    std::printf("%d %d %d\n", id, int((r.left + r.right) / 2), int((r.top + r.bottom) / 2));
+  }
+  DestroyWindow(dialog);
+  return 0;
+}

@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# One case of the programs on a real X server (Xvfb, 1280 by 1024, 24 bits),
+# driven with xdotool and looked at with ImageMagick's screenshots.
+#
+#   run_case.sh CASE LUMSAVE HACK DIALOG_LAYOUT
+#
+# Exit 0: passed; 77: skipped (a tool is missing); anything else: failed.
+# Set LUM_DESKTOP_SHOTS to a folder to keep the screenshots.
+set -uo pipefail
+
+case_name=$1 lumsave=$2 hack=$3 layout=$4
+
+for tool in xvfb-run xauth xdotool import convert xwininfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (tools/install-deps.sh build installs it)"
+    exit 77
+  fi
+done
+
+if [ -z "${LUM_IN_XVFB:-}" ]; then
+  exec env LUM_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export LUMATERRA_WINDOWS_DIR=$work/windows
+mkdir -p "$LUMATERRA_WINDOWS_DIR"
+export TZ=UTC0
+unset LUMATERRA_DEPTH LUMATERRA_SCALE
+
+fail() {
+  echo "FAIL ($case_name): $*"
+  exit 1
+}
+
+shot() {  # shot NAME: a screenshot of the whole screen; prints its path
+  local path=$work/$1.png
+  import -window root "$path"
+  [ -n "${LUM_DESKTOP_SHOTS:-}" ] && mkdir -p "$LUM_DESKTOP_SHOTS" && cp "$path" "$LUM_DESKTOP_SHOTS/$case_name-$1.png"
+  echo "$path"
+}
+
+fraction_of() {  # fraction_of PICTURE COLOUR: the share of its pixels that are exactly COLOUR
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray -format "%[fx:mean]" info:
+}
+
+pixels_of() {  # pixels_of PICTURE COLOUR
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray -format "%[fx:mean*w*h]" info:
+}
+
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+
+start() {  # start ARGS...: lumsave in the background
+  "$lumsave" "$@" >"$work/out.txt" 2>&1 &
+  program_pid=$!
+  for _ in $(seq 50); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Lumaterra Screen Saver"' && return 0
+    sleep 0.1
+  done
+  fail "no window appeared; $(cat "$work/out.txt")"
+}
+
+running() { kill -0 "$program_pid" 2>/dev/null; }
+
+ended_with() {  # ended_with CODE [SECONDS]: the program ends with CODE in time
+  local want=$1 limit=${2:-5}
+  for _ in $(seq $((limit * 10))); do
+    if ! running; then
+      wait "$program_pid"
+      local code=$?
+      program_pid=
+      [ "$code" -eq "$want" ] || fail "exit code $code, wanted $want; $(cat "$work/out.txt")"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "still running after $limit s"
+}
+
+wait_for_map() {  # the first frame comes on the sixth tick after the sign
+  sleep 8
+}
+
+case "$case_name" in
+  startup-then-map)
+    start /s
+    sleep 1.5
+    sign=$(shot sign)
+    grey=$(fraction_of "$sign" "rgb(192,192,192)")
+    at_least "$grey" 0.8 || fail "the start-up screen is not light grey ($grey of it is)"
+    colours=$(identify -format %k "$sign")
+    at_least "$colours" 8 || fail "no start-up sign on the grey ($colours colours)"
+    wait_for_map
+    map=$(shot map)
+    black=$(fraction_of "$map" "rgb(0,0,0)")
+    at_least "$black" 0.5 || fail "the map's screen is not mostly black ($black)"
+    colours=$(identify -format %k "$map")
+    at_least "$colours" 64 || fail "no colour map on the screen ($colours colours)"
+    running || fail "the saver ended by itself"
+    xdotool key space
+    ended_with 0
+    ;;
+
+  three-pixels-then-four)
+    start /s
+    wait_for_map
+    xdotool mousemove 100 100   # the first movement only records where the pointer is
+    sleep 1
+    xdotool mousemove 102 101   # 3 pixels from there
+    sleep 1.5
+    running || fail "a movement of 3 pixels ended the saver"
+    xdotool mousemove 104 100   # 4 pixels from the first position
+    ended_with 0
+    ;;
+
+  key-ends)
+    start /s
+    sleep 3
+    xdotool key a
+    ended_with 0
+    ;;
+
+  password-prompt)
+    # Protection on, and the shared password "LUNA7" in its scrambled form.
+    printf '[Screen Saver.Lumaterra]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=.b7y8\r\n' \
+      >"$LUMATERRA_WINDOWS_DIR/control.ini"
+    start /s
+    wait_for_map
+    before=$(shot before-key)
+    xdotool key space
+    sleep 1.5
+    running || fail "a key ended a protected saver without the password"
+    prompt=$(shot prompt)
+
+    xdotool type --delay 50 "wrong"
+    xdotool key Return
+    sleep 1.5
+    running || fail "a wrong password ended the saver"
+    notice=$(shot notice)
+    cmp -s "$prompt" "$notice" && fail "no notice after the wrong password"
+    xdotool key Return          # the notice's OK; the saver goes on
+    sleep 1.5
+    running || fail "the saver ended after the notice"
+    xdotool key space           # a new attempt
+    sleep 1.5
+    xdotool type --delay 50 "luna7"
+    xdotool key Return
+    ended_with 0
+    ;;
+
+  settings-show-moon)
+    start /c
+    sleep 1.5
+    shot settings >/dev/null
+    read -r wx wy < <(xwininfo -name "Lumaterra Screen Saver" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+    moon=$("$layout" 640 480 | awk '$1 == 101 {print $2, $3}')
+    ok=$("$layout" 640 480 | awk '$1 == 1 {print $2, $3}')
+    [ -n "$moon" ] && [ -n "$ok" ] || fail "the dialog's layout is unknown"
+    read -r mx my <<<"$moon"
+    read -r ox oy <<<"$ok"
+    xdotool mousemove $((wx + mx)) $((wy + my)) click 1
+    sleep 0.5
+    shot unticked >/dev/null
+    xdotool mousemove $((wx + ox)) $((wy + oy)) click 1
+    ended_with 1  # the settings mode's exit code: the dialog was shown
+    ini=$LUMATERRA_WINDOWS_DIR/control.ini
+    [ -f "$ini" ] || fail "OK wrote no control.ini"
+    grep -q '^ShowMoon=0' "$ini" || fail "ShowMoon is not 0 after unticking it: $(cat "$ini")"
+    grep -q '^StartupScreen=1' "$ini" || fail "StartupScreen was not written as 1: $(cat "$ini")"
+    grep -q '^PWProtected=0' "$ini" || fail "PWProtected was not written as 0: $(cat "$ini")"
+    ;;
+
+  xscreensaver-window-id)
+    # A window of the test's own, as xscreensaver makes one for its hack.
+    python3 - "$work/window.txt" <<'PYTHON' &
+import ctypes, sys, time
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 4 + [ctypes.c_uint] + [ctypes.c_ulong] * 2
+x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 100, 100, 640, 400, 0, 0xFFFFFF, 0xFFFFFF)
+x.XMapWindow(d, w)
+x.XFlush(d)
+open(sys.argv[1], "w").write(hex(w))
+time.sleep(60)
+PYTHON
+    maker=$!
+    for _ in $(seq 50); do [ -s "$work/window.txt" ] && break; sleep 0.1; done
+    id=$(cat "$work/window.txt")
+    [ -n "$id" ] || fail "the test's window was not made"
+    "$hack" --window-id "$id" >"$work/out.txt" 2>&1 &
+    program_pid=$!
+    sleep 1.5
+    sign=$(shot hack-sign)
+    grey=$(convert "$sign" -crop 640x400+100+100 +repage -fill black +opaque "rgb(192,192,192)" -fill white \
+           -opaque "rgb(192,192,192)" -colorspace gray -format "%[fx:mean]" info:)
+    at_least "$grey" 0.6 || fail "the hack drew no start-up screen into the window ($grey grey)"
+    outside=$(convert "$sign" -crop 100x100+0+0 +repage -format "%[fx:mean]" info:)
+    at_least 0.001 "$outside" || fail "the hack drew outside its window"
+    wait_for_map
+    map=$(shot hack-map)
+    colours=$(convert "$map" -crop 640x400+100+100 +repage -format %k info:)
+    at_least "$colours" 64 || fail "no map in the window ($colours colours)"
+    kill -TERM "$program_pid"
+    ended_with 0 2
+    kill "$maker" 2>/dev/null
+    ;;
+
+  *)
+    fail "no such case"
+    ;;
+esac
+echo "passed: $case_name"
