@@ -1,6 +1,7 @@
 #include "render/shading.h"
 
 #include "display/saver_window.h"
+#include "host/saver_globals.h"
 #include "render/earth_image.h"
 
 SHORT ShadingColumns = 0;
@@ -38,7 +39,13 @@ namespace {
 void ShadeColourImage(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1,
                       SHORT h1) {
   LPBITMAPINFOHEADER header = LockEarthImage();
-  if (header == nullptr) return;
+  if (header == nullptr) {
+    // No picture this minute: the old map and its line still go.
+    RECT client;
+    GetClientRect(SaverWindow, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return;
+  }
   MarkDayAndNight(EarthPixels(header), EarthImage.width, EarthImage.height, table, noonColumn);
   DrawEarthImage(dc, placement, w1, h1);
 }
