@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# LUMSAVE.SCR /c under Wine: ticking the boxes and pressing OK writes
-# control.ini in the Windows folder through Wine's own profile functions,
-# and the Linux build reads the same settings from that file.
+# LUMSAVE.SCR /c under Wine: F1 on a control of the settings dialog brings
+# up its about box (the F1 hook on Win32's hooks); ticking the boxes and
+# pressing OK writes control.ini in the Windows folder through Wine's own
+# profile functions, and the Linux build reads the same settings from that
+# file.
 #
 #   LUM_READ_SETTINGS   lum_read_settings of the Linux build
 source "$(dirname "$0")/wine_session.sh"
@@ -12,6 +14,21 @@ start_session
 start_saver /c
 dialog=$(wait_for_window "Lumaterra Screen Saver" 30) || fail "the settings dialog did not appear"
 focus_window "$dialog"
+
+# The focus is on OK, a child of the dialog: the hook must climb to the
+# dialog itself, which answers with the about box.
+xdotool key F1
+about=$(wait_for_other_window "Lumaterra Screen Saver" "$dialog" 15) || fail "F1 did not bring up the about box"
+echo "F1: the about box appeared"
+focus_window "$about"
+xdotool key Return
+for _ in $(seq 1 100); do
+  other_window "Lumaterra Screen Saver" "$dialog" >/dev/null || break
+  sleep 0.1
+done
+other_window "Lumaterra Screen Saver" "$dialog" >/dev/null && fail "the about box did not close"
+focus_window "$dialog"
+
 # From the defaults (protection off, Moon on, start-up screen on): Alt+M
 # clears "Show moon" and leaves the focus there, Tab moves on to "Start-up
 # screen" and Space clears it, Alt+P ticks "Password Protected", and Enter

@@ -130,14 +130,21 @@ screenshot() { import -window root "$1"; }
 # when X gives it the input focus: keys then reach it.
 focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
 
-# Waits up to $3 seconds for a visible window named $1 other than the X
-# window $2; its X id on stdout.
+# A visible window named $1 other than the X window $2, now: its X id on
+# stdout.
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
+    [ "$id" != "$2" ] && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Waits up to $3 seconds for other_window $1 $2.
 wait_for_other_window() {
-  local tenths=$(($3 * 10)) id
+  local tenths=$(($3 * 10))
   while [ $tenths -gt 0 ]; do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); do
-      [ "$id" != "$2" ] && { echo "$id"; return 0; }
-    done
+    other_window "$1" "$2" && return 0
     sleep 0.1
     tenths=$((tenths - 1))
   done
