@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset $(1) -j $(JOBS)
 
-.PHONY: all deps build run test asan-test bench fuzz resources windows clean
+.PHONY: all deps build run install uninstall test asan-test bench bench-desktop fuzz resources windows clean
 
 all: build
 
@@ -14,8 +14,29 @@ build: deps
 	@cmake --preset default >/dev/null
 	@$(call CMAKE_BUILD,default)
 
+# The saver full screen on the desktop; without a display (no DISPLAY or
+# WAYLAND_DISPLAY) a minute and a half of it on the headless screen, with
+# pictures in build/run whose paths are printed.
 run: build
-	@build/release/tools/lumnow/lumnow
+	@mkdir -p build/run
+	@LUMATERRA_PICTURES=build/run build/release/platform/main/lumsave /s
+
+# lumsave, lumsnap and the xscreensaver hack in $(PREFIX)/bin, the hack's
+# settings file where xscreensaver's dialog looks for it.
+PREFIX ?= /usr/local
+XSCREENSAVER_CONFIG_DIR ?= $(PREFIX)/share/xscreensaver/config
+INSTALLED_PROGRAMS = lumsave lumsnap lumaterra-xscreensaver
+install: build
+	@install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)
+	@install -m 755 build/release/platform/main/lumsave build/release/tools/lumsnap/lumsnap \
+	  build/release/platform/main/lumaterra-xscreensaver $(DESTDIR)$(PREFIX)/bin/
+	@install -m 644 platform/main/lumaterra.xml $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)/lumaterra.xml
+	@echo "installed $(INSTALLED_PROGRAMS) in $(DESTDIR)$(PREFIX)/bin and lumaterra.xml in $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)"
+
+uninstall:
+	@for p in $(INSTALLED_PROGRAMS); do rm -f $(DESTDIR)$(PREFIX)/bin/$$p; done
+	@rm -f $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)/lumaterra.xml
+	@echo "removed $(INSTALLED_PROGRAMS) from $(DESTDIR)$(PREFIX)/bin and lumaterra.xml from $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)"
 
 test: build
 	@ctest --preset default -j $(JOBS)
@@ -28,6 +49,12 @@ asan-test: deps
 bench: build
 	@$(call CMAKE_BUILD,default) --target benchmarks
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
+
+# The whole saver under Xvfb at 1920 by 1080: CPU time per minute and peak
+# memory over BENCH_SECONDS of steady state.
+BENCH_SECONDS ?= 300
+bench-desktop: build
+	@bench/desktop_cost.sh build/release/platform/main/lumsave $(BENCH_SECONDS)
 
 FUZZ_SECONDS ?= 20
 fuzz:

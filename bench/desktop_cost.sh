@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# What the running saver costs the machine: lumsave /s under Xvfb at 1920
+# by 1080, measured from /proc over a steady state that starts once the
+# first frame is up. Reports the saver's CPU time per minute (and as a
+# share of one core), its peak resident memory, and the X server's CPU time
+# for the same span, against the targets of 0.05 % of a core and 20 MB.
+#
+#   bench/desktop_cost.sh LUMSAVE [SECONDS]    (make bench-desktop)
+#
+# LUMATERRA_DEPTH chooses the screen's kind as for lumsave itself.
+set -uo pipefail
+
+lumsave=${1:?usage: desktop_cost.sh LUMSAVE [SECONDS]}
+seconds=${2:-300}
+
+for tool in xvfb-run xauth; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "desktop_cost: $tool is not installed (tools/install-deps.sh build)"; exit 1; }
+done
+
+if [ -z "${LUM_IN_XVFB:-}" ]; then
+  exec env LUM_IN_XVFB=1 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+export LUMATERRA_WINDOWS_DIR=$work
+export TZ=${TZ-UTC0}
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user + system, in clock ticks
+server_pid() {  # the Xvfb serving our display
+  local display_number=${DISPLAY#:}
+  display_number=${display_number%%.*}
+  pgrep -f "Xvfb :$display_number( |$)" | head -n 1
+}
+
+"$lumsave" /s >"$work/out.txt" 2>&1 &
+pid=$!
+warm_up=10  # the start-up sign's five ticks, the first frame, and a little more
+sleep "$warm_up"
+kill -0 "$pid" 2>/dev/null || { echo "desktop_cost: lumsave ended early: $(cat "$work/out.txt")"; exit 1; }
+server=$(server_pid)
+
+start_cpu=$(cpu_ticks "$pid")
+start_server=$([ -n "$server" ] && cpu_ticks "$server" || echo 0)
+start_rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
+sleep "$seconds"
+kill -0 "$pid" 2>/dev/null || { echo "desktop_cost: lumsave ended during the run: $(cat "$work/out.txt")"; exit 1; }
+end_cpu=$(cpu_ticks "$pid")
+end_server=$([ -n "$server" ] && cpu_ticks "$server" || echo 0)
+peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+end_rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
+
+awk -v c=$((end_cpu - start_cpu)) -v x=$((end_server - start_server)) -v t="$ticks" -v s="$seconds" \
+    -v peak="$peak_kb" -v rss0="$start_rss" -v rss1="$end_rss" -v depth="${LUMATERRA_DEPTH:-8}" 'BEGIN {
+  cpu = c / t; server = x / t
+  share = 100 * cpu / s
+  printf "lumsave /s at 1920x1080, %d bits, %d s of steady state after the first frame\n", depth, s
+  printf "  saver CPU:     %.3f s in all, %.1f ms per minute, %.4f %% of one core (target < 0.05 %%)\n", cpu, 60000 * cpu / s, share
+  printf "  X server CPU:  %.3f s in all, %.1f ms per minute\n", server, 60000 * server / s
+  printf "  saver memory:  peak resident %.1f MB (target < 20 MB); resident %.1f MB at the start, %.1f MB at the end\n", peak / 1024, rss0 / 1024, rss1 / 1024
+  printf "  %s\n", (share < 0.05 && peak < 20 * 1024) ? "both targets met" : "a target was missed"
+}'
