@@ -28,8 +28,9 @@ struct Ran {
 };
 
 // lumsnap as its own program, its standard output and error together.
-Ran RunProgram(const std::string& args) {
-  const std::string command = std::string("'") + LUMSNAP_PROGRAM + "' " + args + " 2>&1";
+Ran RunProgram(const std::string& args, const std::string& windowsDir = "") {
+  const std::string env = windowsDir.empty() ? "" : "LUMATERRA_WINDOWS_DIR='" + windowsDir + "' TZ=GMT0 ";
+  const std::string command = env + "'" + LUMSNAP_PROGRAM + "' " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {-1, ""};
   std::string out;
@@ -197,7 +198,8 @@ TEST(Lumsnap, AnOutputThatCannotBeWrittenSaysSoAndLeavesNothing) {
   EXPECT_NE(code, 0);
   EXPECT_TRUE(pictures.empty());
   EXPECT_TRUE(std::filesystem::is_empty(out.path()));
-  const Ran ran = RunProgram("--size 320x240 --out '" + path + "'");
+  // Its settings files, too, come from a directory of the test's own.
+  const Ran ran = RunProgram("--size 320x240 --out '" + path + "'", out.path());
   EXPECT_NE(ran.code, 0);
   EXPECT_NE(ran.output.find("cannot write " + path), std::string::npos) << ran.output;
 }
