@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # LUMSAVE.SCR /s under Wine ends on input: a key press ends it with exit
 # code 0; a cursor movement of 3 pixels (across plus down) does not, one of
-# 4 pixels does, also with exit code 0.
+# 4 pixels does, also with exit code 0. A second copy started while one runs
+# ends at once with exit code 0.
 source "$(dirname "$0")/wine_session.sh"
 
 export TZ=UTC0
@@ -21,7 +22,12 @@ echo "key press: ended, exit code 0"
 
 start_saver /s
 wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
-sleep 2
+second=0
+timeout 60 "$WINE" "$SCR" /s >"$WORK/second.log" 2>&1 || second=$?
+[ "$second" = 0 ] || fail "a second copy ended with exit code $second, expected 0"
+saver_running || fail "the second copy ended the first"
+echo "second copy: refused, exit code 0"
+sleep 1
 xdotool mousemove 102 101
 sleep 2
 saver_running || fail "a movement of 3 pixels ended the saver (exit code $(cat "$WORK/exit"))"
