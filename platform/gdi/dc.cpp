@@ -82,19 +82,6 @@ DcState fresh_dc() {
 
 std::uintptr_t key_of(HDC dc) { return reinterpret_cast<std::uintptr_t>(dc); }
 
-// The pieces of a that lie outside b (up to four).
-void subtract(const RECT& a, const RECT& b, std::vector<RECT>& out) {
-  RECT i = intersect(a, b);
-  if (rect_empty(i)) {
-    out.push_back(a);
-    return;
-  }
-  if (a.top < i.top) out.push_back(RECT{a.left, a.top, a.right, i.top});
-  if (i.bottom < a.bottom) out.push_back(RECT{a.left, i.bottom, a.right, a.bottom});
-  if (a.left < i.left) out.push_back(RECT{a.left, i.top, i.left, i.bottom});
-  if (i.right < a.right) out.push_back(RECT{i.right, i.top, a.right, i.bottom});
-}
-
 }  // namespace
 
 HGDIOBJ stock_object(int index) {
@@ -104,14 +91,6 @@ HGDIOBJ stock_object(int index) {
 
 HGDIOBJ default_bitmap() { return stock().bitmap; }
 
-bool rect_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECT intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (rect_empty(r)) r = RECT{0, 0, 0, 0};
-  return r;
-}
-
 std::vector<RECT> make_disjoint(std::span<const RECT> rects) {
   std::vector<RECT> result;
   for (const RECT& r : rects) {
@@ -119,7 +98,7 @@ std::vector<RECT> make_disjoint(std::span<const RECT> rects) {
     std::vector<RECT> pieces{r};
     for (const RECT& taken : result) {
       std::vector<RECT> next;
-      for (const RECT& p : pieces) subtract(p, taken, next);
+      for (const RECT& p : pieces) push_difference(p, taken, next);
       pieces.swap(next);
     }
     result.insert(result.end(), pieces.begin(), pieces.end());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/objects.h"
+#include "platform/gdi/rect_math.h"
 #include "platform/gdi/surface.h"
 #include "win16.h"
 
@@ -62,9 +63,7 @@ std::uint32_t palette_entry_value(DcState& dc, int index);
 // take_changed_rects when the surface is the screen.
 void note_drawn(const Surface& surface, const RECT& device_rect);
 
-// Rectangle helpers, right and bottom excluded.
-bool rect_empty(const RECT& r);
-RECT intersect(const RECT& a, const RECT& b);
+// The same area as `rects` in rectangles that do not overlap.
 std::vector<RECT> make_disjoint(std::span<const RECT> rects);
 
 // The stock objects; made the first time any is asked for.

@@ -24,17 +24,6 @@ ScreenState& state() {
 // a frame of many small changes is shown as one.
 constexpr std::size_t kMaxChangedRects = 64;
 
-RECT bounding(const std::vector<RECT>& rects) {
-  RECT box = rects.front();
-  for (const RECT& r : rects) {
-    box.left = std::min(box.left, r.left);
-    box.top = std::min(box.top, r.top);
-    box.right = std::max(box.right, r.right);
-    box.bottom = std::max(box.bottom, r.bottom);
-  }
-  return box;
-}
-
 bool inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
@@ -52,7 +41,7 @@ void note_drawn(const Surface& surface, const RECT& r) {
     if (inside(r, old)) return;
   }
   changed.push_back(r);
-  if (changed.size() > kMaxChangedRects) changed = {bounding(changed)};
+  if (changed.size() > kMaxChangedRects) changed = {bounding_box(changed)};
 }
 
 void create_screen(int width, int height, ScreenDepth depth) {

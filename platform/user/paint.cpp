@@ -72,12 +72,12 @@ void invalidate_window(HWND hwnd, const RECT& screen_area, bool erase) {
   Window* w = find_window(hwnd);
   if (w == nullptr) return;
   const RECT in_window = intersect(screen_area, w->window_rect);
-  if (is_empty(in_window)) return;
+  if (rect_empty(in_window)) return;
   const RECT in_client = intersect(in_window, w->client_rect);
   if (in_client.left != in_window.left || in_client.top != in_window.top ||
       in_client.right != in_window.right || in_client.bottom != in_window.bottom)
     w->frame_pending = true;
-  if (!is_empty(in_client)) {
+  if (!rect_empty(in_client)) {
     w->update.add(in_client);
     if (erase) w->erase_pending = true;
   }
@@ -136,7 +136,7 @@ void paint_frame_and_background_now(HWND hwnd) {
 }
 
 void expose_beneath(HWND leaving, const RECT& screen_area) {
-  if (is_empty(screen_area)) return;
+  if (rect_empty(screen_area)) return;
   const std::vector<HWND> gone = window_and_descendants(leaving);
   const HWND leaving_top = top_level_of(leaving);
   const auto& stack = top_levels();
@@ -148,7 +148,7 @@ void expose_beneath(HWND leaving, const RECT& screen_area) {
     // Top-level windows above the one leaving were never covered by it.
     if (top != leaving_top && std::find(stack.begin(), leaving_pos, top) != leaving_pos) continue;
     const Window* w = find_window(h);
-    if (w == nullptr || !is_shown(h) || is_empty(intersect(w->window_rect, screen_area))) continue;
+    if (w == nullptr || !is_shown(h) || rect_empty(intersect(w->window_rect, screen_area))) continue;
     invalidate_window(h, screen_area, true);
     touched.push_back(h);
   }
@@ -220,7 +220,7 @@ void discard_saved_bits_over(const RECT& screen_area, HWND except) {
   for (HWND h : top_levels()) {
     if (h == except) continue;
     const Window* w = find_window(h);
-    if (w != nullptr && w->saved_bits && !is_empty(intersect(w->saved_bits->area, screen_area)))
+    if (w != nullptr && w->saved_bits && !rect_empty(intersect(w->saved_bits->area, screen_area)))
       discard_saved_bits(h);
   }
 }
@@ -285,7 +285,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   // Children that the area covers are repainted too.
   for (HWND h : window_and_descendants(hwnd)) {
     Window* x = find_window(h);
-    if (x == nullptr || is_empty(in_client)) continue;
+    if (x == nullptr || rect_empty(in_client)) continue;
     if (h == hwnd) {
       x->update.add(in_client);
       if (erase) x->erase_pending = true;

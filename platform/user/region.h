@@ -4,13 +4,13 @@
 
 #include <vector>
 
+#include "platform/gdi/rect_math.h"
 #include "win16.h"
 
 namespace lum::platform::user {
 
-bool is_empty(const RECT& r);
-RECT intersect(const RECT& a, const RECT& b);
-RECT bounds_of(const std::vector<RECT>& region);
+using gdi::intersect;
+using gdi::rect_empty;
 RECT offset(RECT r, LONG dx, LONG dy);
 bool contains(const RECT& r, POINT p);
 
@@ -22,7 +22,7 @@ class Region {
 
   bool empty() const { return rects_.empty(); }
   const std::vector<RECT>& rects() const { return rects_; }
-  RECT bounds() const { return bounds_of(rects_); }
+  RECT bounds() const { return gdi::bounding_box(rects_); }
 
   void add(const RECT& r);
   void subtract(const RECT& r);
