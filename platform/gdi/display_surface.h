@@ -35,6 +35,10 @@ std::vector<std::uint32_t> screen_rgb();
 HDC open_dc(POINT origin, std::vector<RECT> visible);
 void close_dc(HDC dc);
 
+// Gives an open window context a new origin and visible part, as when the
+// windows around its window changed while it was open.
+void set_dc_visible(HDC dc, POINT origin, std::vector<RECT> visible);
+
 // Rectangles of the screen changed since the last call (screen coordinates).
 std::vector<RECT> take_changed_rects();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "platform/gdi/display_surface.h"
 #include "platform/user/window.h"
@@ -12,6 +13,8 @@ namespace {
 
 struct OpenDc {
   HWND hwnd = nullptr;
+  bool client_only = true;
+  std::optional<Region> clip;  // BeginPaint's update region
 };
 
 std::map<HDC, OpenDc>& open_dcs() {
@@ -90,20 +93,49 @@ void invalidate_whole(HWND hwnd, bool erase) {
   w->frame_pending = true;
 }
 
+namespace {
+
+// What a context on `hwnd` may draw on now, and where its origin is.
+Region drawable_region(HWND hwnd, bool client_only, const Region* clip) {
+  Region visible = visible_region(hwnd, client_only);
+  if (clip == nullptr) return visible;
+  Region both;
+  for (const RECT& c : clip->rects())
+    for (const RECT& v : visible.rects()) both.add(intersect(c, v));
+  return both;
+}
+
+POINT origin_of(const Window& w, bool client_only) {
+  const RECT& area = client_only ? w.client_rect : w.window_rect;
+  return POINT{area.left, area.top};
+}
+
+}  // namespace
+
 HDC open_window_dc(HWND hwnd, bool client_only, const Region* clip) {
   const Window* w = find_window(hwnd);
   if (w == nullptr) return nullptr;
-  Region visible = visible_region(hwnd, client_only);
-  if (clip != nullptr) {
-    Region both;
-    for (const RECT& c : clip->rects())
-      for (const RECT& v : visible.rects()) both.add(intersect(c, v));
-    visible = both;
+  const Region visible = drawable_region(hwnd, client_only, clip);
+  HDC dc = lum::platform::gdi::open_dc(origin_of(*w, client_only), visible.rects());
+  if (dc != nullptr) {
+    OpenDc open{hwnd, client_only, std::nullopt};
+    if (clip != nullptr) open.clip = *clip;
+    open_dcs()[dc] = std::move(open);
   }
-  const RECT& area = client_only ? w->client_rect : w->window_rect;
-  HDC dc = lum::platform::gdi::open_dc(POINT{area.left, area.top}, visible.rects());
-  if (dc != nullptr) open_dcs()[dc] = OpenDc{hwnd};
   return dc;
+}
+
+void refresh_open_window_dcs() {
+  for (auto& [dc, open] : open_dcs()) {
+    if (open.hwnd == nullptr) continue;
+    const Window* w = find_window(open.hwnd);
+    if (w == nullptr) {
+      lum::platform::gdi::set_dc_visible(dc, POINT{0, 0}, {});
+      continue;
+    }
+    const Region visible = drawable_region(open.hwnd, open.client_only, open.clip ? &*open.clip : nullptr);
+    lum::platform::gdi::set_dc_visible(dc, origin_of(*w, open.client_only), visible.rects());
+  }
 }
 
 void close_window_dc(HDC dc) {
@@ -259,7 +291,7 @@ HDC GetDC(HWND hwnd) {
   if (hwnd == nullptr) {
     const RECT screen{0, 0, lum::platform::gdi::screen_width(), lum::platform::gdi::screen_height()};
     HDC dc = lum::platform::gdi::open_dc(POINT{0, 0}, {screen});
-    if (dc != nullptr) open_dcs()[dc] = OpenDc{nullptr};
+    if (dc != nullptr) open_dcs()[dc] = OpenDc{nullptr, true, std::nullopt};
     return dc;
   }
   return open_window_dc(hwnd, true, nullptr);

@@ -51,4 +51,9 @@ void validate_if_unpainted(HWND hwnd);
 HDC open_window_dc(HWND hwnd, bool client_only, const Region* clip);
 void close_window_dc(HDC dc);
 
+// Window contexts follow the windows around them while they are open, as on
+// the platform: when a window is shown, hidden, moved or destroyed, every
+// open context is clipped afresh.
+void refresh_open_window_dcs();
+
 }  // namespace lum::platform::user

@@ -73,6 +73,7 @@ void show(HWND hwnd, bool activate_it) {
   if (!is_child(*w) && w->window_class != nullptr && (w->window_class->style & CS_SAVEBITS) != 0)
     save_bits_under(hwnd);
   w->style |= WS_VISIBLE;
+  refresh_open_window_dcs();
   for (HWND h : window_and_descendants(hwnd)) invalidate_whole(h, true);
   if (activate_it && !is_child(*w)) activate(hwnd, WA_ACTIVE);
   if (find_window(hwnd) != nullptr) paint_frame_and_background_now(hwnd);
@@ -90,6 +91,7 @@ void hide(HWND hwnd) {
   const RECT area = w->window_rect;
   w->style &= ~static_cast<DWORD>(WS_VISIBLE);
   on_window_leaving(hwnd);
+  refresh_open_window_dcs();
   if (!was_shown) return;
   if (!restore_saved_bits(hwnd)) {
     discard_saved_bits_over(area, hwnd);
@@ -133,6 +135,7 @@ void destroy_tree(HWND hwnd) {
     remove_from_stack(*it);
     remove_window(*it);
   }
+  refresh_open_window_dcs();
 }
 
 }  // namespace
@@ -285,6 +288,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   w = find_window(hwnd);
   w->window_rect = wanted;
   w->client_rect = client_from_window(wanted, w->style, w->ex_style);
+  refresh_open_window_dcs();
   send_size_and_move(hwnd);
   if (find_window(hwnd) == nullptr) return TRUE;
   if (shown && repaint) {

@@ -242,3 +242,33 @@ TEST_F(WindowTest, AStaleHandleFindsNothing) {
 
 }  // namespace
 }  // namespace lum::test
+
+namespace lum::test {
+namespace {
+
+// A context taken before a window above it went away draws where that
+// window was: the platform clips open contexts afresh as windows change.
+TEST_F(WindowTest, AnOpenContextFollowsTheWindowsAboveIt) {
+  HWND saver = saver_like();
+  HWND above = CreateWindowEx(WS_EX_TOPMOST, "Log", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(above, nullptr);
+  HDC dc = GetDC(saver);
+  DestroyWindow(above);
+  RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(GetPixel(dc, 150, 150), RGB(255, 255, 255)) << "inside the destroyed window's place";
+
+  HWND later = CreateWindowEx(WS_EX_TOPMOST, "Log", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                              nullptr, nullptr);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, 10, 10), RGB(0, 0, 0)) << "a window shown above the open context keeps its black";
+  EXPECT_EQ(GetPixel(screen, 150, 150), RGB(255, 255, 255));
+  ReleaseDC(nullptr, screen);
+  ReleaseDC(saver, dc);
+  DestroyWindow(later);
+}
+
+}  // namespace
+}  // namespace lum::test
