@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/gdi/fonts.h"
 #include "platform/kernel/resources/modules.h"
@@ -103,21 +104,44 @@ HWND create_dialog_window(HINSTANCE instance, const DialogTemplate& t, HWND owne
     r.bottom += origin.y;
   }
   AdjustWindowRectEx(&r, style, FALSE, ex_style);
-  const char* cls = t.class_name.empty() ? kDialogClass : t.class_name.c_str();
+  // A class given by number is not looked up: the dialog is made in the
+  // dialog class, as when the template names none.
+  const bool own_class = !t.window_class.is_number() && !t.window_class.text.empty();
+  const char* cls = own_class ? t.window_class.text.c_str() : kDialogClass;
   return CreateWindowEx(ex_style, cls, t.caption.c_str(), style, r.left, r.top, r.right - r.left,
                         r.bottom - r.top, owner, nullptr, instance, nullptr);
+}
+
+// The class a control asks for: the predefined classes by their registered
+// names, any other by the template's text.
+std::string item_class_name(const DialogItemTemplate& item) {
+  switch (item.class_number.value_or(0)) {
+    case 0x80: return "button";
+    case 0x81: return "edit";
+    case 0x82: return "static";
+    case 0x83: return "listbox";
+    case 0x84: return "scrollbar";
+    case 0x85: return "combobox";
+    default: return item.class_name;
+  }
+}
+
+// The window text a control is made with; a resource number (an icon's
+// name) goes as "#number", the form the controls load it by.
+std::string item_window_text(const DialogItemTemplate& item) {
+  if (item.text.is_number()) return "#" + std::to_string(*item.text.number);
+  return item.text.text;
 }
 
 bool create_controls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, const DialogState& state) {
   for (const DialogItemTemplate& item : t.items) {
     const RECT r = dialog_units_to_pixels(state.units, item.x, item.y, item.cx, item.cy);
     const std::string cls = item_class_name(item);
-    std::string text = item.text;
-    if (item.text_number) text = "#" + std::to_string(*item.text_number);
+    const std::string text = item_window_text(item);
+    const auto id = static_cast<WORD>(item.id);  // a DIALOGEX id keeps its low word
     HWND control = CreateWindowEx(item.ex_style | WS_EX_NOPARENTNOTIFY, cls.c_str(), text.c_str(),
                                   item.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                                  dialog, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id)),
-                                  instance, nullptr);
+                                  dialog, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), instance, nullptr);
     if (control == nullptr) return false;
     if (state.font != nullptr) SendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
   }
@@ -171,7 +195,7 @@ HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGP
                    bool modal) {
   ensure_started();
   HFONT font = nullptr;
-  if ((t.style & DS_SETFONT) != 0) font = gdi::create_dialog_font(t.face_name, t.point_size);
+  if ((t.style & DS_SETFONT) != 0) font = gdi::create_dialog_font(t.font_name, t.point_size);
   const DialogBaseUnits units = base_units_of_font(font);
 
   HWND dialog = create_dialog_window(instance, t, owner, units);
@@ -245,7 +269,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param) {
-  const std::optional<DialogTemplate> t = load_dialog_template(instance, template_name);
+  const auto t = lum::platform::load_dialog_template(instance, template_name);
   if (!t) return nullptr;
   return create_dialog(instance, *t, owner, proc, param);
 }

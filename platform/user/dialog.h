@@ -3,9 +3,7 @@
 // controls and keyboard navigation build on this.
 #pragma once
 
-#include <optional>
-
-#include "platform/user/dialog_template.h"
+#include "platform/kernel/resources/dialog_template.h"
 #include "win16.h"
 
 namespace lum::platform::user {
@@ -41,9 +39,6 @@ RECT dialog_units_to_pixels(const DialogBaseUnits& units, int x, int y, int cx, 
 // is not yet shown.
 HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPROC proc, LPARAM param,
                    bool modal = false);
-
-// The template of the dialog resource `name` of the module, decoded.
-std::optional<DialogTemplate> load_dialog_template(HINSTANCE instance, LPCSTR name);
 
 // The first control after (or before, with `previous`) `from` that has
 // WS_TABSTOP and is visible and enabled, going round; nullptr when none.

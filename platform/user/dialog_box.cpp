@@ -53,7 +53,7 @@ int run_modal_dialog(HWND dialog, HWND owner, int filter_code) {
 using namespace lum::platform::user;
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param) {
-  const std::optional<DialogTemplate> t = load_dialog_template(instance, template_name);
+  const auto t = lum::platform::load_dialog_template(instance, template_name);
   if (!t) return -1;
   if (owner != nullptr) owner = top_level_of(owner);
   HWND dialog = create_dialog(instance, *t, owner, proc, param, true);

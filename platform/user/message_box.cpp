@@ -71,22 +71,25 @@ DialogTemplate template_of(const BoxSpec& spec, LPCSTR caption) {
     DialogItemTemplate icon;
     icon.style = WS_CHILD | WS_VISIBLE | SS_ICON;
     icon.id = kIconId;
-    icon.class_atom = 0x82;
+    icon.class_number = 0x82;
+    icon.class_name = "Static";
     t.items.push_back(icon);
   }
   DialogItemTemplate text;
   text.style = WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
   text.id = kTextId;
-  text.class_atom = 0x82;
-  text.text = spec.text;
+  text.class_number = 0x82;
+  text.class_name = "Static";
+  text.text.text = spec.text;
   t.items.push_back(text);
   bool first = true;
   for (const BoxButton& b : spec.buttons) {
     DialogItemTemplate button;
     button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (first ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
     button.id = b.id;
-    button.class_atom = 0x80;
-    button.text = b.text;
+    button.class_number = 0x80;
+    button.class_name = "Button";
+    button.text.text = b.text;
     t.items.push_back(button);
     first = false;
   }
@@ -196,7 +199,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   spec.icon = icon_of(type);
   spec.escape_id = escape_of(spec.buttons);
   if (owner != nullptr) owner = top_level_of(owner);
-  const DialogTemplate t = template_of(spec, caption);
+  const lum::platform::DialogTemplate t = template_of(spec, caption);
   HWND box = create_dialog(nullptr, t, owner, message_box_proc, reinterpret_cast<LPARAM>(&spec), true);
   if (box == nullptr) return 0;
   return run_modal_dialog(box, owner, MSGF_MESSAGEBOX);

@@ -160,6 +160,33 @@ TEST(DialogTemplate, WithoutFontOrControls) {
   EXPECT_TRUE(t->items.empty());
 }
 
+// The dialog manager makes controls from these: an icon control's text is
+// the icon's resource number, predefined classes come with their numbers
+// however the template names them, and a short id of -1 stays a 16-bit one.
+TEST(DialogTemplate, ShortFormKeepsNumbersAndClasses) {
+  const auto t = lum::platform::load_dialog_template(fixture(), MAKEINTRESOURCE(302));
+  ASSERT_TRUE(t.has_value());
+  EXPECT_FALSE(t->extended);
+  EXPECT_FALSE(t->window_class.is_number());
+  EXPECT_TRUE(lum::platform::equal_ignoring_case(t->window_class.text, "MyDialog")) << t->window_class.text;
+  ASSERT_EQ(t->items.size(), 2u);
+
+  const lum::platform::DialogItemTemplate& icon = t->items[0];
+  EXPECT_EQ(icon.class_number, std::optional<std::uint16_t>(0x82));
+  EXPECT_EQ(icon.class_name, "Static");
+  ASSERT_TRUE(icon.text.is_number());
+  EXPECT_EQ(*icon.text.number, 5);
+  EXPECT_EQ(icon.control_id(), 9);
+  EXPECT_EQ(icon.style & 0xFu, static_cast<unsigned>(SS_ICON));
+
+  const lum::platform::DialogItemTemplate& button = t->items[1];
+  EXPECT_EQ(button.class_number, std::optional<std::uint16_t>(0x80));
+  EXPECT_EQ(button.class_name, "Button");
+  EXPECT_EQ(button.text.text, "Go");
+  EXPECT_EQ(button.id, 0xFFFFu);
+  EXPECT_EQ(button.control_id(), -1);
+}
+
 TEST(DialogTemplate, EveryTruncationIsRefused) {
   HRSRC found = FindResource(fixture(), MAKEINTRESOURCE(300), RT_DIALOG);
   ASSERT_NE(found, nullptr);
