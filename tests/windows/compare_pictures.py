@@ -56,16 +56,29 @@ class Picture:
 def map_extent(picture):
     """The box (left, top, right, bottom), right and bottom exclusive, of the
     columns and rows that are mostly lit: the map, not the text line above
-    it, whose letters light only some of their pixels."""
+    it, whose letters light only some of their pixels, nor the Moon where
+    it stands out over the map's edge."""
     rows = [sum(picture.lit(x, y) for x in range(picture.width)) for y in range(picture.height)]
     widest = max(rows)
     if widest == 0:
         return None
-    map_rows = [y for y, n in enumerate(rows) if n > widest * 0.8]
-    top, bottom = map_rows[0], map_rows[-1] + 1
+    # The longest run of such rows: a large font's row of text may be as wide.
+    top, bottom = longest_run(rows, widest * 0.8)
     columns = [sum(picture.lit(x, y) for y in range(top, bottom)) for x in range(picture.width)]
-    map_columns = [x for x, n in enumerate(columns) if n > (bottom - top) * 0.5]
-    return map_columns[0], top, map_columns[-1] + 1, bottom
+    left, right = longest_run(columns, (bottom - top) * 0.8)
+    return left, top, right, bottom
+
+
+def longest_run(counts, least):
+    """(start, end) of the longest run of counts above `least`."""
+    start = end = run_start = 0
+    for i, n in enumerate(counts + [0]):
+        if n > least:
+            continue
+        if i - run_start > end - start:
+            start, end = run_start, i
+        run_start = i + 1
+    return start, end
 
 
 def share(wine, snap, dx, dy, left, top, right, bottom, tolerance=0):

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The preview's picture under Wine: the saver's map scaled into a 200 by 150
+# window (lum_preview_inprocess.exe runs LumRunPreview in a window of its
+# own process, where Wine shows a child window's drawing), compared with
+# lumsnap's 200 by 150 screen of the same instant. Without TZ the preview
+# assumes Pacific time and shows no start-up sign.
+#
+#   LUMSNAP   lumsnap of the Linux build
+source "$(dirname "$0")/wine_session.sh"
+PREVIEW=$(dirname "$SCR")/lum_preview_inprocess.exe
+[ -f "$PREVIEW" ] || skip "$PREVIEW has not been built (make windows)"
+[ -n "${LUMSNAP:-}" ] && [ -x "$LUMSNAP" ] || skip "LUMSNAP does not name the Linux build's lumsnap"
+
+unset TZ
+start_session
+( set +e; "$WINE" "$PREVIEW" 200 150 12 >"$WORK/preview.log" 2>&1; echo $? >"$WORK/preview-exit" ) &
+
+# One tick of start-up delay, then the first frame: wait for the window to
+# show more than the black of its background, then a moment more.
+shot=$WORK/screen.png
+lit=0
+for _ in $(seq 1 40); do
+  sleep 0.5
+  screenshot "$shot"
+  lit=$(convert "$shot" -crop 200x150+0+0 +repage -fill white +opaque black \
+          -format '%[fx:int(mean*30000)]' info:)
+  [ "$lit" -gt 3000 ] && [ "$lit" -lt 29000 ] && break
+done
+[ "$lit" -gt 3000 ] && [ "$lit" -lt 29000 ] || fail "no map appeared in the preview window ($lit lit pixels)"
+sleep 1.5
+screenshot "$shot"
+# The saver reads the computer's clock as local time in the zone it assumes,
+# Pacific time: the instant it drew is that reading taken as Pacific time.
+reading=$(date +"%Y-%m-%d %H:%M:%S")
+at=$(date -u -d "TZ=\"PST8PDT\" $reading" +%Y-%m-%dT%H:%M:%SZ)
+others=$(xdotool search --onlyvisible --class '^lum_preview_inprocess\.exe$' getwindowgeometry %@ 2>/dev/null |
+         grep 'Geometry:' | grep -vc 'Geometry: 200x150' || true)
+[ "$others" = 0 ] || fail "another window (the time-zone notice?) opened beside the preview"
+convert "$shot" -crop 200x150+0+0 +repage "$WORK/wine.png"
+[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/wine.png" "$LUM_KEEP_PICTURES/wine-preview.png"
+
+mkdir -p "$WORK/linux-windows"
+printf '[Screen Saver.Lumaterra]\nStartupScreen=0\n' >"$WORK/linux-windows/control.ini"
+TZ=PST8PDT LUMATERRA_WINDOWS_DIR=$WORK/linux-windows "$LUMSNAP" --at "$at" --size 200x150 --depth 32 \
+  --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" || fail "lumsnap failed"
+[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-preview.png"
+echo "instant: $at, preview 200x150"
+python3 "$(dirname "$0")/compare_pictures.py" "$WORK/wine.png" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
+  "${LUM_MIN_SHARE:-0.7}" "${LUM_MEASURE:-map (same or a neighbouring pixel)}"
+
+for _ in $(seq 1 200); do
+  [ -f "$WORK/preview-exit" ] && break
+  sleep 0.1
+done
+[ -f "$WORK/preview-exit" ] || fail "the preview did not end when its window went"
+code=$(cat "$WORK/preview-exit")
+[ "$code" = 0 ] || fail "the preview ended with exit code $code, expected 0"
+echo "the preview ended with its window, exit code 0"
