@@ -31,8 +31,17 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window's pixels are the desktop's own shared memory: a 3D renderer
+  // behind them would cost threads and tens of megabytes for nothing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Only the desktop's own display servers: left to itself SDL would go on
+  // to the console's graphics when the display named cannot be reached.
+  // (SDL_VIDEODRIVER in the environment still wins.)
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open the display: ") + SDL_GetError();
+    const char* display = SDL_getenv("DISPLAY");
+    error = std::string("cannot open the display") + (display != nullptr ? std::string(" ") + display : "") + ": " +
+            SDL_GetError();
     SDL_Quit();
     return nullptr;
   }

@@ -10,6 +10,25 @@ set -uo pipefail
 
 case_name=$1 lumsave=$2 hack=$3 layout=$4
 
+fail() {
+  echo "FAIL ($case_name): $*"
+  exit 1
+}
+
+# A display that cannot be opened: a message and exit code 1, at once.
+if [ "$case_name" = unreachable-display ]; then
+  out=$(env -u WAYLAND_DISPLAY DISPLAY=:4093 timeout 20 "$lumsave" /s 2>&1)
+  code=$?
+  [ "$code" -eq 1 ] || fail "lumsave ended with $code: $out"
+  grep -q "^lumsave: cannot open the display" <<<"$out" || fail "lumsave said: $out"
+  out=$(env DISPLAY=:4093 timeout 20 "$hack" --root 2>&1)
+  code=$?
+  [ "$code" -eq 1 ] || fail "the hack ended with $code: $out"
+  grep -q "^lumaterra-xscreensaver: cannot open the X display" <<<"$out" || fail "the hack said: $out"
+  echo "passed: $case_name"
+  exit 0
+fi
+
 for tool in xvfb-run xauth xdotool import convert xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (tools/install-deps.sh build installs it)"
@@ -32,11 +51,6 @@ export LUMATERRA_WINDOWS_DIR=$work/windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 export TZ=UTC0
 unset LUMATERRA_DEPTH LUMATERRA_SCALE
-
-fail() {
-  echo "FAIL ($case_name): $*"
-  exit 1
-}
 
 shot() {  # shot NAME: a screenshot of the whole screen; prints its path
   local path=$work/$1.png
@@ -211,6 +225,15 @@ PYTHON
     map=$(shot hack-map)
     colours=$(convert "$map" -crop 640x400+100+100 +repage -format %k info:)
     at_least "$colours" 64 || fail "no map in the window ($colours colours)"
+    # A smaller window, as the preview of xscreensaver's dialog: the saver
+    # starts again at the new size.
+    xdotool windowsize "$id" 320 200
+    sleep 1.5
+    small=$(shot hack-small)
+    grey=$(convert "$small" -crop 320x200+100+100 +repage -fill black +opaque "rgb(192,192,192)" -fill white \
+           -opaque "rgb(192,192,192)" -colorspace gray -format "%[fx:mean]" info:)
+    at_least "$grey" 0.3 || fail "the hack did not start again in the smaller window ($grey grey)"
+    running || fail "the hack ended when its window changed size"
     kill -TERM "$program_pid"
     ended_with 0 2
     kill "$maker" 2>/dev/null

@@ -1,0 +1,119 @@
+// lumsave's Linux entry: the command line made from the arguments, the
+// environment's settings refused with a message, and the run on the
+// headless screen that writes pictures when no display is there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/main/command_line.h"
+#include "platform/main/desktop_entry.h"
+#include "platform/main/headless_pictures.h"
+
+namespace lum::test {
+namespace {
+
+using desktop::command_line_of;
+
+TEST(CommandLine, JoinsTheArgumentsAsAShellPassesThemOn) {
+  EXPECT_EQ(command_line_of({}), "");
+  EXPECT_EQ(command_line_of({"/s"}), "/s");
+  EXPECT_EQ(command_line_of({"/S"}), "/S");
+  EXPECT_EQ(command_line_of({"/c", "extra"}), "/c extra");
+  EXPECT_EQ(command_line_of({"/s", ""}), "/s \"\"") << "an empty argument stays one, so this is no run command";
+  EXPECT_EQ(command_line_of({"a file.scr"}), "\"a file.scr\"");
+}
+
+// A program that records what it was given and ends at once.
+std::string given_line;
+HINSTANCE given_instance = nullptr;
+int PASCAL recording_win_main(HINSTANCE instance, HINSTANCE, LPSTR line, int) {
+  given_line = line;
+  given_instance = instance;
+  return 7;
+}
+
+std::string read_all(std::FILE* f) {
+  std::rewind(f);
+  std::string s;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, f) != nullptr) s += buffer;
+  return s;
+}
+
+class EnvironmentGuard {
+ public:
+  explicit EnvironmentGuard(const char* name) : name_(name) {
+    if (const char* v = std::getenv(name)) saved_ = v;
+  }
+  ~EnvironmentGuard() {
+    if (saved_) {
+      setenv(name_, saved_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+TEST(DesktopEntry, ABadSettingIsRefusedWithAMessageAndCode1) {
+  EnvironmentGuard depth("LUMATERRA_DEPTH");
+  setenv("LUMATERRA_DEPTH", "24", 1);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  given_line = "not run";
+  const int code = desktop::run_on_desktop(recording_win_main, {"/s"}, "lumsave", {out, err});
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(given_line, "not run");
+  EXPECT_EQ(read_all(err), "lumsave: LUMATERRA_DEPTH must be 1, 4, 8 or 32, not \"24\"\n");
+  std::fclose(out);
+  std::fclose(err);
+}
+
+TEST(DesktopEntry, WithoutADisplayTheProgramRunsOnTheHeadlessScreen) {
+  EnvironmentGuard display("DISPLAY"), wayland("WAYLAND_DISPLAY"), pictures("LUMATERRA_PICTURES");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lum_entry_test";
+  std::filesystem::create_directories(folder);
+  setenv("LUMATERRA_PICTURES", folder.c_str(), 1);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int code = desktop::run_on_desktop(recording_win_main, {"/c", "x y"}, "lumsave", {out, err});
+  EXPECT_EQ(code, 7) << "WinMain's own exit code";
+  EXPECT_EQ(given_line, "/c \"x y\"");
+  EXPECT_NE(given_instance, nullptr);
+  EXPECT_NE(read_all(err).find("no display"), std::string::npos);
+  std::fclose(out);
+  std::fclose(err);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(HeadlessPictures, AnUnwritableFolderIsReported) {
+  desktop::HeadlessPictureOptions options;
+  options.folder = "/nonexistent/folder/for/pictures";
+  options.width = 320;
+  options.height = 200;
+  // A program that shows something and waits.
+  auto win_main = [](HINSTANCE, HINSTANCE, LPSTR, int) PASCAL -> int {
+    MSG msg;
+    HDC dc = GetDC(nullptr);
+    RECT r{0, 0, 10, 10};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(nullptr, dc);
+    while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+    return 0;
+  };
+  const desktop::HeadlessPictures result = desktop::run_with_pictures(win_main, "/c", options);
+  EXPECT_TRUE(result.written.empty());
+  EXPECT_EQ(result.error, "cannot write /nonexistent/folder/for/pictures/settings.png");
+}
+
+}  // namespace
+}  // namespace lum::test
