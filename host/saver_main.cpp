@@ -68,6 +68,18 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   InstallHelpHook(instance);
 
   int exitCode = 0;
+#ifdef _WIN32
+  // Today's control panel also starts a saver with "/p <window>" for its
+  // small preview and "/c:<window>" for settings owned by that window; the
+  // preview must never open the settings, as the table below would.
+  HWND modernWindow = nullptr;
+  const int modern = LumModernCommandLine(commandLine, &modernWindow);
+  if (modern == LUM_PREVIEW_MODE) {
+    exitCode = LumRunPreview(instance, modernWindow);
+  } else if (modern == LUM_SETTINGS_MODE) {
+    exitCode = ShowConfigureDialog(instance, modernWindow);
+  } else
+#endif
   switch (SaverModeOf(commandLine)) {
     case RunSaver:
       exitCode = RunSaverLoop(instance, previous);
