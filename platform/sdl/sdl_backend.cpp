@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "platform/gdi/display_surface.h"
 #include "platform/gdi/screen.h"
@@ -31,9 +32,6 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // The window's pixels are the desktop's own shared memory: a 3D renderer
-  // behind them would cost threads and tens of megabytes for nothing.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Only the desktop's own display servers: left to itself SDL would go on
   // to the console's graphics when the display named cannot be reached.
   // (SDL_VIDEODRIVER in the environment still wins.)
@@ -45,6 +43,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
     SDL_Quit();
     return nullptr;
   }
+  // On X the window's pixels are the server's own shared memory: a 3D
+  // renderer behind them would cost threads and tens of megabytes for
+  // nothing. Other drivers have no pixels of their own and need one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
   if (!backend->open_windows(error)) return nullptr;
   return backend;
