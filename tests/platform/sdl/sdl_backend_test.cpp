@@ -62,6 +62,7 @@ struct Seen {
   LPARAM lParam;
 };
 std::vector<Seen> seen;
+bool hides_cursor = false;  // answers WM_SETCURSOR with no cursor, as a saver does
 
 LRESULT CALLBACK recording_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -75,16 +76,21 @@ LRESULT CALLBACK recording_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_CHAR:
       seen.push_back(Seen{message, wParam, lParam});
       return 0;
+    case WM_SETCURSOR:
+      if (!hides_cursor) return DefWindowProc(hwnd, message, wParam, lParam);
+      SetCursor(nullptr);
+      return TRUE;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
 
-HWND make_window(bool with_cursor) {
+HWND make_window(bool hiding = false) {
+  hides_cursor = hiding;
   WNDCLASS wc{};
   wc.lpfnWndProc = recording_proc;
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.hCursor = with_cursor ? platform::user::arrow_cursor() : nullptr;
+  wc.hCursor = platform::user::arrow_cursor();
   wc.lpszClassName = "SdlTestClass";
   RegisterClass(&wc);
   HWND w = CreateWindow("SdlTestClass", "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
@@ -176,7 +182,7 @@ TEST(SdlBackend, DesktopInputBecomesThePlatformsMessages) {
   SdlSession session(full_screen(2));
   ASSERT_TRUE(session.opened()) << session.error();
   seen.clear();
-  make_window(true);
+  make_window();
   const Uint32 id = session->window_id(0);
   push_motion(20, 31, id);                       // logical (10, 15)
   push_key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, id);
@@ -190,8 +196,8 @@ TEST(SdlBackend, DesktopInputBecomesThePlatformsMessages) {
   push_quit();
   run_until_quit();
 
-  const std::vector<UINT> want = {WM_MOUSEMOVE, WM_MOUSEMOVE, WM_KEYDOWN,     WM_CHAR,       WM_KEYUP,
-                                  WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_RBUTTONUP};
+  const std::vector<UINT> want = {WM_MOUSEMOVE,  WM_MOUSEMOVE,  WM_KEYDOWN,     WM_CHAR,     WM_KEYUP,
+                                  WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP};
   std::vector<UINT> got;
   for (const Seen& s : seen) got.push_back(s.message);
   ASSERT_EQ(got, want);
@@ -201,7 +207,7 @@ TEST(SdlBackend, DesktopInputBecomesThePlatformsMessages) {
   EXPECT_EQ(seen[3].wParam, WPARAM(0xE1)) << "the character as code page 1252";
   EXPECT_EQ(seen[5].wParam, WPARAM(VK_MENU));
   EXPECT_EQ(seen[6].wParam, WPARAM('X')) << "Alt with a letter is a system key";
-  EXPECT_EQ(seen[8].lParam, MAKELONG(20, 20));
+  EXPECT_EQ(seen[7].lParam, MAKELONG(20, 20));
   POINT p{};
   GetCursorPos(&p);
   EXPECT_EQ(p.x, 20);
@@ -212,8 +218,10 @@ TEST(SdlBackend, DesktopInputBecomesThePlatformsMessages) {
 TEST(SdlBackend, MovingThePointerFromTheProgramIsNoMovementOfTheMouse) {
   SdlSession session(full_screen(2));
   ASSERT_TRUE(session.opened()) << session.error();
+  make_window();
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);  // the pointer as the saver appeared
   seen.clear();
-  make_window(true);
   SetCursorPos(7, 9);
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
@@ -228,7 +236,7 @@ TEST(SdlBackend, MovingThePointerFromTheProgramIsNoMovementOfTheMouse) {
 TEST(SdlBackend, ThePointerFollowsTheProgramOnceTheMouseIsUsed) {
   SdlSession session(full_screen(1));
   ASSERT_TRUE(session.opened()) << session.error();
-  make_window(true);
+  make_window();
   push_quit();
   run_until_quit();
   EXPECT_FALSE(session->pointer_seen()) << "held hidden while the mouse has not moved";
@@ -237,17 +245,17 @@ TEST(SdlBackend, ThePointerFollowsTheProgramOnceTheMouseIsUsed) {
 TEST(SdlBackend, ThePointerIsShownOverAWindowWithACursorAfterAMovement) {
   SdlSession session(full_screen(1));
   ASSERT_TRUE(session.opened()) << session.error();
-  make_window(true);
+  make_window();
   push_motion(100, 100, session->window_id(0));
   push_quit();
   run_until_quit();
   EXPECT_TRUE(session->pointer_seen());
 }
 
-TEST(SdlBackend, ThePointerStaysHiddenOverAWindowWithoutACursor) {
+TEST(SdlBackend, ThePointerStaysHiddenOverAWindowThatHidesIt) {
   SdlSession session(full_screen(1));
   ASSERT_TRUE(session.opened()) << session.error();
-  make_window(false);
+  make_window(true);
   push_motion(100, 100, session->window_id(0));
   push_quit();
   run_until_quit();
@@ -266,7 +274,7 @@ std::uint32_t window_pixel(SDL_Window* w, int x, int y) {
 TEST(SdlBackend, ChangedAreasAreShownScaled) {
   SdlSession session(full_screen(2));
   ASSERT_TRUE(session.opened()) << session.error();
-  HWND w = make_window(true);
+  HWND w = make_window();
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   HDC dc = GetDC(w);
@@ -285,7 +293,7 @@ TEST(SdlBackend, ChangedAreasAreShownScaled) {
 TEST(SdlBackend, ARealisedPaletteRecoloursTheWholeScreen) {
   SdlSession session(full_screen(1));
   ASSERT_TRUE(session.opened()) << session.error();
-  make_window(true);
+  make_window();
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   // A pixel showing a free slot, drawn while the slot was black; then the
