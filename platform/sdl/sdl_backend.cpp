@@ -32,6 +32,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The desktop may still blank or power down the display while the saver
+  // runs; the saver does not hold that off.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Only the desktop's own display servers: left to itself SDL would go on
   // to the console's graphics when the display named cannot be reached.
   // (SDL_VIDEODRIVER in the environment still wins.)

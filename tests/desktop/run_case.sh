@@ -9,6 +9,8 @@
 set -uo pipefail
 
 case_name=$1 lumsave=$2 hack=$3 layout=$4
+# Under AddressSanitizer: what the desktop's libraries keep is not ours.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fail() {
   echo "FAIL ($case_name): $*"
