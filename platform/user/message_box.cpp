@@ -62,12 +62,12 @@ std::map<HWND, const BoxSpec*>& open_boxes() {
   return boxes;
 }
 
-DialogTemplate template_of(const BoxSpec& spec, LPCSTR caption) {
+DialogTemplate template_of(const BoxSpec& layout, LPCSTR caption) {
   DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
   t.caption = caption != nullptr ? caption : "Error";
   // Places and sizes are set in pixels once the box exists.
-  if (spec.icon != nullptr) {
+  if (layout.icon != nullptr) {
     DialogItemTemplate icon;
     icon.style = WS_CHILD | WS_VISIBLE | SS_ICON;
     icon.id = kIconId;
@@ -80,10 +80,10 @@ DialogTemplate template_of(const BoxSpec& spec, LPCSTR caption) {
   text.id = kTextId;
   text.class_number = 0x82;
   text.class_name = "Static";
-  text.text.text = spec.text;
+  text.text.text = layout.text;
   t.items.push_back(text);
   bool first = true;
-  for (const BoxButton& b : spec.buttons) {
+  for (const BoxButton& b : layout.buttons) {
     DialogItemTemplate button;
     button.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (first ? BS_DEFPUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
     button.id = b.id;
@@ -100,7 +100,7 @@ void place(HWND control, LONG x, LONG y, LONG width, LONG height) {
   if (control != nullptr) MoveWindow(control, x, y, width, height, FALSE);
 }
 
-void lay_out(HWND box, const BoxSpec& spec) {
+void lay_out(HWND box, const BoxSpec& layout) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
   TEXTMETRIC tm{};
@@ -110,9 +110,9 @@ void lay_out(HWND box, const BoxSpec& spec) {
   const LONG margin = line;
   const LONG icon_size = GetSystemMetrics(SM_CXICON);
   RECT text{0, 0, GetSystemMetrics(SM_CXSCREEN) * 5 / 8, 0};
-  DrawText(dc, spec.text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT | DT_EXPANDTABS);
+  DrawText(dc, layout.text.c_str(), -1, &text, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT | DT_EXPANDTABS);
   LONG button_width = unit_x * 9;
-  for (const BoxButton& b : spec.buttons) {
+  for (const BoxButton& b : layout.buttons) {
     SIZE s{0, 0};
     GetTextExtentPoint(dc, b.text, static_cast<int>(std::string(b.text).size()), &s);
     button_width = std::max(button_width, s.cx + unit_x * 2);
@@ -124,10 +124,10 @@ void lay_out(HWND box, const BoxSpec& spec) {
   const LONG text_height = std::max(text.bottom - text.top, line);
   const LONG button_height = line * 3 / 2 + 2;
   const LONG button_gap = unit_x * 2;
-  const auto count = static_cast<LONG>(spec.buttons.size());
+  const auto count = static_cast<LONG>(layout.buttons.size());
   const LONG row_width = count * button_width + (count - 1) * button_gap;
 
-  const bool has_icon = spec.icon != nullptr;
+  const bool has_icon = layout.icon != nullptr;
   const LONG content_height = has_icon ? std::max(icon_size, text_height) : text_height;
   const LONG text_x = margin + (has_icon ? icon_size + margin : 0);
   const LONG text_y = margin + (content_height - text_height) / 2;
@@ -138,7 +138,7 @@ void lay_out(HWND box, const BoxSpec& spec) {
   if (has_icon) place(GetDlgItem(box, static_cast<short>(kIconId)), margin, margin + (content_height - icon_size) / 2, icon_size, icon_size);
   place(GetDlgItem(box, static_cast<short>(kTextId)), text_x, text_y, text_width, text_height);
   LONG x = (client_width - row_width) / 2;
-  for (const BoxButton& b : spec.buttons) {
+  for (const BoxButton& b : layout.buttons) {
     place(GetDlgItem(box, b.id), x, row_y, button_width, button_height);
     x += button_width + button_gap;
   }
@@ -155,22 +155,22 @@ void lay_out(HWND box, const BoxSpec& spec) {
 BOOL CALLBACK message_box_proc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
-      const auto* spec = reinterpret_cast<const BoxSpec*>(lParam);
-      open_boxes()[box] = spec;
-      if (spec->icon != nullptr)
+      const auto* layout = reinterpret_cast<const BoxSpec*>(lParam);
+      open_boxes()[box] = layout;
+      if (layout->icon != nullptr)
         SendDlgItemMessage(box, static_cast<short>(kIconId), STM_SETICON,
-                           reinterpret_cast<WPARAM>(LoadIcon(nullptr, spec->icon)), 0);
-      lay_out(box, *spec);
-      if (spec->escape_id == 0) EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+                           reinterpret_cast<WPARAM>(LoadIcon(nullptr, layout->icon)), 0);
+      lay_out(box, *layout);
+      if (layout->escape_id == 0) EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
       return TRUE;
     }
     case WM_COMMAND: {
       auto it = open_boxes().find(box);
       if (it == open_boxes().end()) return FALSE;
-      const BoxSpec& spec = *it->second;
+      const BoxSpec& layout = *it->second;
       WORD id = LOWORD(wParam);
-      if (id == IDCANCEL) id = spec.escape_id;
-      for (const BoxButton& b : spec.buttons) {
+      if (id == IDCANCEL) id = layout.escape_id;
+      for (const BoxButton& b : layout.buttons) {
         if (b.id == id) {
           EndDialog(box, id);
           return TRUE;
@@ -193,14 +193,14 @@ BOOL CALLBACK message_box_proc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
 using namespace lum::platform::user;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  BoxSpec spec;
-  spec.text = text != nullptr ? text : "";
-  spec.buttons = buttons_of(type);
-  spec.icon = icon_of(type);
-  spec.escape_id = escape_of(spec.buttons);
+  BoxSpec layout;
+  layout.text = text != nullptr ? text : "";
+  layout.buttons = buttons_of(type);
+  layout.icon = icon_of(type);
+  layout.escape_id = escape_of(layout.buttons);
   if (owner != nullptr) owner = top_level_of(owner);
-  const lum::platform::DialogTemplate t = template_of(spec, caption);
-  HWND box = create_dialog(nullptr, t, owner, message_box_proc, reinterpret_cast<LPARAM>(&spec), true);
+  const lum::platform::DialogTemplate t = template_of(layout, caption);
+  HWND box = create_dialog(nullptr, t, owner, message_box_proc, reinterpret_cast<LPARAM>(&layout), true);
   if (box == nullptr) return 0;
   return run_modal_dialog(box, owner, MSGF_MESSAGEBOX);
 }

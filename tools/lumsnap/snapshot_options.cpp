@@ -87,13 +87,13 @@ std::string picture_name(const std::string& pattern, int index, int count) {
   if (percent != std::string::npos) {
     char buffer[4096];
     std::snprintf(buffer, sizeof buffer, "%s", pattern.substr(0, percent).c_str());
-    std::string spec = "%";
+    std::string field = "%";
     std::size_t i = percent + 1;
-    while (i < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[i])) != 0)) spec += pattern[i++];
+    while (i < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[i])) != 0)) field += pattern[i++];
     if (i < pattern.size() && pattern[i] == 'd') {
-      spec += 'd';
+      field += 'd';
       char number[32];
-      std::snprintf(number, sizeof number, spec.c_str(), index);
+      std::snprintf(number, sizeof number, field.c_str(), index);
       return std::string(buffer) + number + pattern.substr(i + 1);
     }
   }

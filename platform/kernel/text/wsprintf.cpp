@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kLimit = 1024;  // bytes, the terminator included
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool zero = false;
   bool alternate = false;
@@ -52,8 +52,8 @@ int read_number(const char*& p) {
   return n;
 }
 
-Spec read_spec(const char*& p) {
-  Spec s;
+Conversion read_conversion(const char*& p) {
+  Conversion s;
   for (;; ++p) {
     if (*p == '-') s.left = true;
     else if (*p == '0') s.zero = true;
@@ -84,7 +84,7 @@ std::string digits_of(std::uint32_t value, unsigned base, bool upper) {
   return out;
 }
 
-void pad(Output& out, const Spec& s, const std::string& prefix, const std::string& body) {
+void pad(Output& out, const Conversion& s, const std::string& prefix, const std::string& body) {
   const std::size_t length = prefix.size() + body.size();
   const std::size_t fill = s.width > 0 && static_cast<std::size_t>(s.width) > length
                                ? static_cast<std::size_t>(s.width) - length
@@ -104,7 +104,7 @@ void pad(Output& out, const Spec& s, const std::string& prefix, const std::strin
   }
 }
 
-void format_integer(Output& out, const Spec& s, va_list& args) {
+void format_integer(Output& out, const Conversion& s, va_list& args) {
   const bool is_signed = s.type == 'd' || s.type == 'i';
   std::int32_t raw = static_cast<std::int32_t>(va_arg(args, int));
   if (s.size == 'h') raw = is_signed ? static_cast<std::int16_t>(raw) : static_cast<std::uint16_t>(raw);
@@ -120,12 +120,12 @@ void format_integer(Output& out, const Spec& s, va_list& args) {
   pad(out, s, prefix, body);
 }
 
-void format_text(Output& out, const Spec& s, va_list& args) {
+void format_text(Output& out, const Conversion& s, va_list& args) {
   const char* text = va_arg(args, const char*);
   if (text == nullptr) text = "(null)";
   std::size_t length = 0;
   while (text[length] != '\0' && (s.precision < 0 || length < static_cast<std::size_t>(s.precision))) ++length;
-  Spec plain = s;
+  Conversion plain = s;
   plain.zero = false;
   pad(out, plain, "", std::string(text, length));
 }
@@ -144,7 +144,7 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
       continue;
     }
     ++p;
-    const Spec s = read_spec(p);
+    const Conversion s = read_conversion(p);
     switch (s.type) {
       case 'd': case 'i': case 'u': case 'x': case 'X':
         format_integer(out, s, args);
@@ -153,7 +153,7 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
         format_text(out, s, args);
         break;
       case 'c': {
-        Spec plain = s;
+        Conversion plain = s;
         plain.zero = false;
         pad(out, plain, "", std::string(1, static_cast<char>(va_arg(args, int))));
         break;
