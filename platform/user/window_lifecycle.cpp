@@ -356,8 +356,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(nullptr);
     if (GetCapture() == hwnd) ReleaseCapture();
   }
+  // Controls draw their greyed state in answer to WM_ENABLE; nothing else is
+  // repainted, so the saver window keeps its map while a dialog it owns is
+  // open and it is disabled.
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
-  if (is_shown(hwnd)) InvalidateRect(hwnd, nullptr, TRUE);
   return was_disabled;
 }
 

@@ -8,6 +8,7 @@
 #include "host/saver_globals.h"
 #include "host/saver_main.h"
 #include "platform/user/win_main.h"
+#include "render/frame_composer.h"
 #include "resources/resource.h"
 #include "tests/host/host_fixture.h"
 
@@ -330,6 +331,32 @@ TEST_F(SaverRun, TheSaverKeepsItsTimerTicksBehindThePrompt) {
   step([&] { PostMessage(SaverWindow, WM_CLOSE, 0, 0); });
   run_program("/s");
   EXPECT_EQ(steps_run(), 6);
+}
+
+// Opening the prompt disables the saver window; that must not repaint it,
+// or the start-up sign would come back and hold the frames off again.
+TEST_F(SaverRun, ThePromptLeavesTheMapOnTheScreen) {
+  write_control_ini("[Screen Saver.Lumaterra]\nPWProtected=1\nStartupScreen=1\n");
+  store_password("secret");
+  for (int i = 0; i < 25; ++i) step([] {});  // past the sign's five ticks
+  SHORT minute_before = -2;
+  step([&] {
+    ASSERT_EQ(FrameCountdown, 0) << "frames have begun";
+    minute_before = RememberedMinute;
+    press('X');
+  });
+  step([&] {
+    EXPECT_NE(GetActiveWindow(), SaverWindow) << "the prompt is open";
+    EXPECT_EQ(FrameCountdown, 0) << "no erase set the countdown again";
+  });
+  step([&] {
+    EXPECT_EQ(FrameCountdown, 0);
+    EXPECT_EQ(RememberedMinute, minute_before);
+    press(VK_ESCAPE);
+  });
+  step([&] { PostMessage(SaverWindow, WM_CLOSE, 0, 0); });
+  run_program("/s");
+  EXPECT_EQ(steps_run(), 29);
 }
 
 // ---- Through the platform's entry --------------------------------------
