@@ -167,6 +167,27 @@ void paint_frame_and_background_now(HWND hwnd) {
   for (HWND h : window_and_descendants(hwnd)) paint_due_parts(h);
 }
 
+namespace {
+
+// What no top-level window covers shows the desktop, which is black: the
+// platform has no desktop window of its own to repaint it.
+void paint_desktop(HWND leaving, const RECT& screen_area) {
+  const HWND leaving_top = top_level_of(leaving);
+  Region desktop(screen_area);
+  for (HWND top : top_levels()) {
+    if (top == leaving_top || !is_shown(top)) continue;
+    const Window* w = find_window(top);
+    if (w != nullptr) desktop.subtract(w->window_rect);
+  }
+  if (desktop.rects().empty()) return;
+  HDC screen = lum::platform::gdi::open_dc(POINT{0, 0}, desktop.rects());
+  if (screen == nullptr) return;
+  FillRect(screen, &screen_area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  lum::platform::gdi::close_dc(screen);
+}
+
+}  // namespace
+
 void expose_beneath(HWND leaving, const RECT& screen_area) {
   if (rect_empty(screen_area)) return;
   const std::vector<HWND> gone = window_and_descendants(leaving);
@@ -184,14 +205,32 @@ void expose_beneath(HWND leaving, const RECT& screen_area) {
     invalidate_window(h, screen_area, true);
     touched.push_back(h);
   }
+  paint_desktop(leaving, screen_area);
   for (HWND h : touched) paint_due_parts(h);
 }
+
+namespace {
+
+// True when a shown top-level window other than `hwnd` lies under `area`:
+// only then is there a picture worth keeping. (A full-screen saver over an
+// empty desktop saves nothing, which would be a whole screen of memory.)
+bool anything_beneath(HWND hwnd, const RECT& area) {
+  for (HWND other : top_levels()) {
+    if (other == hwnd || !is_shown(other)) continue;
+    const Window* o = find_window(other);
+    if (o != nullptr && !rect_empty(intersect(o->window_rect, area))) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void save_bits_under(HWND hwnd) {
   Window* w = find_window(hwnd);
   if (w == nullptr || is_child(*w)) return;
   discard_saved_bits(hwnd);
   const RECT area = w->window_rect;
+  if (!anything_beneath(hwnd, area)) return;
   const LONG width = area.right - area.left;
   const LONG height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
