@@ -1,5 +1,7 @@
 #include "platform/gdi/dib_draw.h"
 
+#include <type_traits>
+
 #include "platform/gdi/paint.h"
 #include "platform/gdi/raster.h"
 
@@ -54,17 +56,20 @@ void draw_decoded(DcState& dc, const RECT& dest, const DecodedDib& dib, int sx, 
   for (const RECT& clip : dc_clip(dc)) {
     RECT r = intersect(dest, clip);
     if (rect_empty(r)) continue;
-    for (int y = r.top; y < r.bottom; ++y) {
-      const int source_y = sy + int(std::int64_t(y - dest.top) * sh / height);
-      if (source_y < 0 || source_y >= dib.height) continue;
-      std::uint32_t* row = d.row(y);
-      for (int x = r.left; x < r.right; ++x) {
-        const int source_x = columns[std::size_t(x - dest.left)];
-        if (source_x < 0 || source_x >= dib.width || !dib.has(source_x, source_y)) continue;
-        const std::uint32_t value = match(dib.at(source_x, source_y));
-        row[x] = table == 0xCC ? value : apply_rop(table, pattern, value, row[x], d.mask());
+    d.for_rows([&](auto rows) {
+      using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+      for (int y = r.top; y < r.bottom; ++y) {
+        const int source_y = sy + int(std::int64_t(y - dest.top) * sh / height);
+        if (source_y < 0 || source_y >= dib.height) continue;
+        Pixel* row = rows(y);
+        for (int x = r.left; x < r.right; ++x) {
+          const int source_x = columns[std::size_t(x - dest.left)];
+          if (source_x < 0 || source_x >= dib.width || !dib.has(source_x, source_y)) continue;
+          const std::uint32_t value = match(dib.at(source_x, source_y));
+          row[x] = Pixel(table == 0xCC ? value : apply_rop(table, pattern, value, row[x], d.mask()));
+        }
       }
-    }
+    });
     note_drawn(d, r);
   }
 }

@@ -8,6 +8,7 @@
 // not counted among the live icons a program must destroy.
 #include <cstring>
 #include <map>
+#include <type_traits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -182,15 +183,18 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON icon_handle) {
   for (const RECT& clip : dc_clip(*dc)) {
     RECT r = intersect(target, clip);
     if (rect_empty(r)) continue;
-    for (int dy = r.top; dy < r.bottom; ++dy) {
-      std::uint32_t* row = d.row(dy);
-      for (int dx = r.left; dx < r.right; ++dx) {
-        const int ix = dx - target.left;
-        const int iy = dy - target.top;
-        const std::uint32_t keep = icon->mask.get(ix, iy) ? d.mask() : 0;
-        row[dx] = ((row[dx] & keep) ^ convert(picture.get(ix, iy))) & d.mask();
+    d.for_rows([&](auto rows) {
+      using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+      for (int dy = r.top; dy < r.bottom; ++dy) {
+        Pixel* row = rows(dy);
+        for (int dx = r.left; dx < r.right; ++dx) {
+          const int ix = dx - target.left;
+          const int iy = dy - target.top;
+          const std::uint32_t keep = icon->mask.get(ix, iy) ? d.mask() : 0;
+          row[dx] = Pixel(((row[dx] & keep) ^ convert(picture.get(ix, iy))) & d.mask());
+        }
       }
-    }
+    });
     note_drawn(d, r);
   }
   return TRUE;

@@ -1,6 +1,8 @@
 #include "platform/gdi/paint.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/raster.h"
@@ -32,15 +34,18 @@ void rop_rect(DcState& dc, const RECT& device, DWORD rop, std::uint32_t pattern)
   for (const RECT& clip : dc_clip(dc)) {
     RECT r = intersect(device, clip);
     if (rect_empty(r)) continue;
-    for (int y = r.top; y < r.bottom; ++y) {
-      std::uint32_t* row = s.row(y);
-      if (table == 0xF0 || table == 0x00 || table == 0xFF) {
-        std::uint32_t v = apply_rop(table, pattern, 0, 0, s.mask());
-        std::fill(row + r.left, row + r.right, v);
-      } else {
-        for (int x = r.left; x < r.right; ++x) row[x] = apply_rop(table, pattern, 0, row[x], s.mask());
+    s.for_rows([&](auto rows) {
+      using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+      for (int y = r.top; y < r.bottom; ++y) {
+        Pixel* row = rows(y);
+        if (table == 0xF0 || table == 0x00 || table == 0xFF) {
+          const Pixel v = Pixel(apply_rop(table, pattern, 0, 0, s.mask()));
+          std::fill(row + r.left, row + r.right, v);
+        } else {
+          for (int x = r.left; x < r.right; ++x) row[x] = Pixel(apply_rop(table, pattern, 0, row[x], s.mask()));
+        }
       }
-    }
+    });
     note_drawn(s, r);
   }
 }
@@ -234,33 +239,38 @@ BOOL StretchBlt(HDC dest_handle, int x, int y, int width, int height, HDC source
   for (int i = 0; i < width; ++i) columns[std::size_t(i)] = sx0 + int(std::int64_t(i) * source_width / width);
   std::vector<std::uint32_t> block(std::size_t(width) * std::size_t(height));
   std::vector<std::uint8_t> present(block.size(), 0);
-  for (int j = 0; j < height; ++j) {
-    const int sy = sy0 + int(std::int64_t(j) * source_height / height);
-    if (sy < 0 || sy >= s.height()) continue;
-    const std::uint32_t* source_row = s.row(sy);
-    std::uint32_t* out = block.data() + std::size_t(j) * std::size_t(width);
-    std::uint8_t* mark = present.data() + std::size_t(j) * std::size_t(width);
-    for (int i = 0; i < width; ++i) {
-      const int sx = columns[std::size_t(i)];
-      if (sx < 0 || sx >= s.width()) continue;
-      out[i] = convert(source_row[sx]);
-      mark[i] = 1;
+  std::as_const(s).for_rows([&](auto rows) {
+    for (int j = 0; j < height; ++j) {
+      const int sy = sy0 + int(std::int64_t(j) * source_height / height);
+      if (sy < 0 || sy >= s.height()) continue;
+      const auto* source_row = rows(sy);
+      std::uint32_t* out = block.data() + std::size_t(j) * std::size_t(width);
+      std::uint8_t* mark = present.data() + std::size_t(j) * std::size_t(width);
+      for (int i = 0; i < width; ++i) {
+        const int sx = columns[std::size_t(i)];
+        if (sx < 0 || sx >= s.width()) continue;
+        out[i] = convert(source_row[sx]);
+        mark[i] = 1;
+      }
     }
-  }
+  });
   const std::uint8_t table = rop_table(rop);
   const RECT target = to_device(*dest, RECT{x, y, x + width, y + height});
   for (const RECT& clip : dc_clip(*dest)) {
     RECT r = intersect(target, clip);
     if (rect_empty(r)) continue;
-    for (int dy = r.top; dy < r.bottom; ++dy) {
-      std::uint32_t* row = d.row(dy);
-      const std::size_t base = std::size_t(dy - target.top) * std::size_t(width) - std::size_t(target.left);
-      for (int dx = r.left; dx < r.right; ++dx) {
-        const std::size_t k = base + std::size_t(dx);
-        if (!present[k]) continue;
-        row[dx] = table == 0xCC ? block[k] : apply_rop(table, pattern, block[k], row[dx], d.mask());
+    d.for_rows([&](auto rows) {
+      using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+      for (int dy = r.top; dy < r.bottom; ++dy) {
+        Pixel* row = rows(dy);
+        const std::size_t base = std::size_t(dy - target.top) * std::size_t(width) - std::size_t(target.left);
+        for (int dx = r.left; dx < r.right; ++dx) {
+          const std::size_t k = base + std::size_t(dx);
+          if (!present[k]) continue;
+          row[dx] = Pixel(table == 0xCC ? block[k] : apply_rop(table, pattern, block[k], row[dx], d.mask()));
+        }
       }
-    }
+    });
     note_drawn(d, r);
   }
   return TRUE;

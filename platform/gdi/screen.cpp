@@ -58,7 +58,7 @@ std::vector<std::uint32_t> screen_rgb() {
   const Surface& s = state().surface;
   std::vector<std::uint32_t> out(std::size_t(s.width()) * std::size_t(s.height()));
   if (s.bits() == 32) {
-    for (int y = 0; y < s.height(); ++y) std::copy_n(s.row(y), s.width(), out.data() + std::size_t(y) * std::size_t(s.width()));
+    for (int y = 0; y < s.height(); ++y) std::copy_n(s.row32(y), s.width(), out.data() + std::size_t(y) * std::size_t(s.width()));
     return out;
   }
   // One lookup per possible index rather than per pixel.
@@ -66,7 +66,7 @@ std::vector<std::uint32_t> screen_rgb() {
   for (std::size_t v = 0; v < lookup.size(); ++v) lookup[v] = s.color_of(std::uint32_t(v));
   std::size_t i = 0;
   for (int y = 0; y < s.height(); ++y) {
-    const std::uint32_t* row = s.row(y);
+    const std::uint8_t* row = s.row8(y);
     for (int x = 0; x < s.width(); ++x) out[i++] = lookup[row[x]];
   }
   return out;

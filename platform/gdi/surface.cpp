@@ -10,8 +10,13 @@ Surface::Surface(int width, int height, int bits)
     : width_(width < 0 ? 0 : width),
       height_(height < 0 ? 0 : height),
       bits_(bits),
-      mask_(bits == 32 ? 0xFFFFFFu : (1u << bits) - 1u),
-      pixels_(std::size_t(width_) * std::size_t(height_), 0u) {}
+      mask_(bits == 32 ? 0xFFFFFFu : (1u << bits) - 1u) {
+  const std::size_t count = std::size_t(width_) * std::size_t(height_);
+  if (is_wide())
+    wide_.assign(count, 0u);
+  else
+    narrow_.assign(count, 0u);
+}
 
 Rgb Surface::color_of(std::uint32_t value) const {
   switch (bits_) {

@@ -4,6 +4,20 @@
 
 namespace lum::platform::sdl {
 
+namespace {
+
+// One logical row into physical pixels, each pixel's colour repeated
+// `scale` times; `colour` turns a device value into 0x00RRGGBB.
+template <class Pixel, class Colour>
+void scale_row(const Pixel* src, std::size_t width, int scale, std::uint32_t* out, Colour colour) {
+  for (std::size_t x = 0; x < width; ++x) {
+    const std::uint32_t c = colour(std::uint32_t(src[x]));
+    for (int k = 0; k < scale; ++k) *out++ = c;
+  }
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> colour_lookup(const gdi::Surface& screen) {
   if (screen.bits() == 32) return {};
   std::vector<std::uint32_t> lookup(std::size_t(screen.mask()) + 1);
@@ -18,13 +32,18 @@ RECT blit_scaled(const gdi::Surface& screen, const std::vector<std::uint32_t>& l
   if (r.left >= r.right || r.top >= r.bottom || scale < 1) return RECT{0, 0, 0, 0};
   const std::size_t width = std::size_t(r.right - r.left);
   for (LONG y = r.top; y < r.bottom; ++y) {
-    const std::uint32_t* src = screen.row(int(y)) + r.left;
     std::uint32_t* first = target + std::size_t(y) * std::size_t(scale) * std::size_t(pitch) +
                            std::size_t(r.left) * std::size_t(scale);
-    std::uint32_t* out = first;
-    for (std::size_t x = 0; x < width; ++x) {
-      const std::uint32_t c = lookup.empty() ? (src[x] & 0xFFFFFF) : lookup[src[x] & (lookup.size() - 1)];
-      for (int k = 0; k < scale; ++k) *out++ = c;
+    if (screen.is_wide() || lookup.empty()) {
+      const auto as_is = [](std::uint32_t v) { return v & 0xFFFFFFu; };
+      if (screen.is_wide())
+        scale_row(screen.row32(int(y)) + r.left, width, scale, first, as_is);
+      else
+        scale_row(screen.row8(int(y)) + r.left, width, scale, first, as_is);
+    } else {
+      const std::size_t last = lookup.size() - 1;
+      scale_row(screen.row8(int(y)) + r.left, width, scale, first,
+                [&](std::uint32_t v) { return lookup[v & last]; });
     }
     // The other physical rows of this logical row are copies of the first.
     for (int k = 1; k < scale; ++k)
