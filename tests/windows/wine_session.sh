@@ -71,7 +71,11 @@ start_session() {
     sleep 0.1
   done
   export DISPLAY=":$(head -n1 "$fd_file")"
-  "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$WORK/wineboot.log")"
+  # The first start of a new prefix has been seen to fail at once on a
+  # loaded two-core machine; it is tried once more before the test gives up.
+  "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 ||
+    { sleep 1; "$WINE" wineboot -i >>"$WORK/wineboot.log" 2>&1; } ||
+    fail "wineboot failed: $(tail -n 5 "$WORK/wineboot.log")"
   WINDOWS_DIR=$WINEPREFIX/drive_c/windows
 }
 
