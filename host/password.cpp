@@ -2,14 +2,9 @@
 
 #include "display/settings.h"
 #include "host/password_dialogs.h"
-#include "host/password_scramble.h"
 #include "host/saver_globals.h"
 #include "resources/resource.h"
 
-void FoldAndScramble(LPSTR text) {
-  AnsiUpper(text);
-  ScrambleText(text);
-}
 
 void ReadStoredPassword(LPSTR buffer) {
   GetPrivateProfileString(Texts.passwordSection, Texts.passwordKey, "", buffer, kPasswordBufferSize,

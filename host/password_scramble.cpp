@@ -42,3 +42,8 @@ void ScrambleText(LPSTR s) {
     }
   }
 }
+
+void FoldAndScramble(LPSTR text) {
+  AnsiUpper(text);
+  ScrambleText(text);
+}

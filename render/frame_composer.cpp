@@ -33,6 +33,14 @@ void ClearClientArea(HWND window, HDC dc) {
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+// Clears the screen and copies the outline image held by `memory` to the
+// placement.
+void CopyOutlineImage(HWND window, HDC dc, HDC memory) {
+  ClearClientArea(window, dc);
+  BitBlt(dc, Placement.left, Placement.top, Placement.right - Placement.left, Placement.bottom - Placement.top, memory,
+         0, 0, SRCCOPY);
+}
+
 // A base map that cannot be drawn still takes the old map and its line off
 // the screen, so the rest of the frame does not land on them.
 void ShowOutlineImage(HWND window, HDC dc, HBITMAP image) {
@@ -42,9 +50,7 @@ void ShowOutlineImage(HWND window, HDC dc, HBITMAP image) {
     return;
   }
   HGDIOBJ previous = SelectObject(memory, image);
-  ClearClientArea(window, dc);
-  BitBlt(dc, Placement.left, Placement.top, Placement.right - Placement.left, Placement.bottom - Placement.top, memory,
-         0, 0, SRCCOPY);
+  CopyOutlineImage(window, dc, memory);
   SelectObject(memory, previous);
   DeleteDC(memory);
 }
@@ -68,20 +74,23 @@ void DrawBaseMap(HWND window, HDC dc) {
     return;
   }
   CachedOutlineImage = built.bitmap;
-  ClearClientArea(window, dc);
-  BitBlt(dc, Placement.left, Placement.top, width, height, built.memory, 0, 0, SRCCOPY);
+  CopyOutlineImage(window, dc, built.memory);
   SelectObject(built.memory, built.previous);
   DeleteDC(built.memory);
 }
 
-// A table of `rows` entries for this frame; the previous frame's is let go.
-TerminatorTable NewTerminatorTable(SHORT rows) {
+void ReleaseTerminatorTable() {
   if (TerminatorMemory != nullptr) {
     GlobalUnlock(TerminatorMemory);
     GlobalFree(TerminatorMemory);
     TerminatorMemory = nullptr;
   }
   LastFrame.terminator = nullptr;
+}
+
+// A table of `rows` entries for this frame; the previous frame's is let go.
+TerminatorTable NewTerminatorTable(SHORT rows) {
+  ReleaseTerminatorTable();
   TerminatorMemory = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(rows) * sizeof(SHORT));
   if (TerminatorMemory == nullptr) return nullptr;
   TerminatorTable table = static_cast<TerminatorTable>(GlobalLock(TerminatorMemory));
@@ -142,10 +151,6 @@ void ResetFrameComposer() {
   RememberedMinute = -1;
   Placement = MapPlacement{0, 0, 0, 0};
   CurrentJulianDate = 0.0;
-  if (TerminatorMemory != nullptr) {
-    GlobalUnlock(TerminatorMemory);
-    GlobalFree(TerminatorMemory);
-    TerminatorMemory = nullptr;
-  }
+  ReleaseTerminatorTable();
   LastFrame = FrameFacts{};
 }

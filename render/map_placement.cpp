@@ -19,9 +19,13 @@ MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2) 
   return p;
 }
 
+double DegreesFromMapEdge(double rightAscension, double siderealHours) {
+  const double lambda = rightAscension - 15 * siderealHours + 180;
+  return lambda - 360 * std::floor(lambda * (1.0 / 360));
+}
+
 SHORT NoonColumn(double rightAscension, double siderealHours, SHORT cols) {
-  double lambda = rightAscension - 15 * siderealHours + 180;
-  lambda = lambda - 360 * std::floor(lambda * (1.0 / 360));
+  const double lambda = DegreesFromMapEdge(rightAscension, siderealHours);
   SHORT column = static_cast<SHORT>((cols * (1.0 / 360)) * lambda);
   // Rounding can leave lambda a hair below 360 after the reduction, which
   // would name the column one past the last; that meridian is column 0.

@@ -20,6 +20,12 @@ struct MapPlacement {
 // and its band always lie wholly inside the client area.
 MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2);
 
+// Degrees east of the map's left edge (180 degrees west), in [0, 360), of
+// the point under a body at right ascension `rightAscension` degrees when
+// Greenwich mean sidereal time is `siderealHours`: its east longitude is
+// rightAscension - 15 * siderealHours.
+double DegreesFromMapEdge(double rightAscension, double siderealHours);
+
 // The grid column (0 to cols - 1) under the meridian where the Sun, at right
 // ascension `rightAscension` degrees, stands at noon when Greenwich mean
 // sidereal time is `siderealHours`: the sub-solar east longitude is

@@ -4,8 +4,7 @@
 
 void MoonIconPlace(double rightAscension, double declination, double siderealHours, const MapPlacement& placement,
                    SHORT* x, SHORT* y) {
-  double v = rightAscension - 15 * siderealHours + 180;
-  v = v - 360 * std::floor(v * (1.0 / 360));
+  const double v = DegreesFromMapEdge(rightAscension, siderealHours);
   const SHORT w1 = static_cast<SHORT>(placement.right - placement.left + 1);
   const SHORT h1 = static_cast<SHORT>(placement.bottom - placement.top + 1);
   *x = static_cast<SHORT>(static_cast<SHORT>(w1 * (1.0 / 360) * v) + placement.left - kMoonDiscColumn);
