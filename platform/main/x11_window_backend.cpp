@@ -10,7 +10,7 @@
 #include <climits>
 
 #include "platform/gdi/screen.h"
-#include "platform/sdl/screen_blit.h"
+#include "platform/gdi/screen_blit.h"
 
 namespace lum::desktop {
 
@@ -32,16 +32,6 @@ extern "C" void on_stop_signal(int) {
 extern "C" int on_x_error(Display*, XErrorEvent* e) {
   if (e->error_code == BadWindow || e->error_code == BadDrawable) stop_seen = 1;
   return 0;
-}
-
-// The shift that brings an 8-bit channel to its place in an X pixel.
-int shift_of(unsigned long mask) {
-  int shift = 0;
-  while (mask != 0 && (mask & 1) == 0) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
 }
 
 }  // namespace
@@ -95,8 +85,8 @@ std::unique_ptr<X11Target> X11Target::open(const HackOptions& options, std::stri
     error = "no such window: " + std::to_string(t->window_);
     return nullptr;
   }
-  if (a.visual == nullptr || a.visual->c_class != TrueColor || a.depth < 15) {
-    error = "the window's visual is not true colour";
+  if (!platform::x11::X11Presenter::can_show(t->display_, t->window_)) {
+    error = "the window's pixels are not 32-bit true colour";
     return nullptr;
   }
   t->visual_ = a.visual;
@@ -126,19 +116,12 @@ bool X11Target::size(int& width, int& height) const {
 X11WindowBackend::X11WindowBackend(X11Target& target, int width, int height, int scale, int depth)
     : target_(target), width_(std::max(width, 1)), height_(std::max(height, 1)), scale_(std::max(scale, 1)),
       depth_(depth) {
-  gc_ = XCreateGC(target_.display(), target_.window(), 0, nullptr);
-  pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
-  image_ = XCreateImage(target_.display(), target_.visual(), unsigned(target_.depth()), ZPixmap, 0,
-                        reinterpret_cast<char*>(pixels_.data()), unsigned(width_), unsigned(height_), 32,
-                        width_ * 4);
+  std::string error;  // the window's kind was checked when it was opened
+  presenter_ = platform::x11::X11Presenter::open(target_.display(), target_.window(), width_, scale_, error);
 }
 
 X11WindowBackend::~X11WindowBackend() {
-  if (image_ != nullptr) {
-    image_->data = nullptr;  // the pixels are ours
-    XDestroyImage(image_);
-  }
-  if (gc_ != nullptr) XFreeGC(target_.display(), gc_);
+  presenter_.reset();
   XFlush(target_.display());
 }
 
@@ -146,48 +129,15 @@ platform::ScreenFormat X11WindowBackend::screen_format() {
   return platform::ScreenFormat{std::max(width_ / scale_, 1), std::max(height_ / scale_, 1), depth_};
 }
 
-void X11WindowBackend::put(const RECT& r) {
-  if (image_ == nullptr || r.right <= r.left || r.bottom <= r.top) return;
-  const int x = int(r.left) * scale_, y = int(r.top) * scale_;
-  const int w = std::min(int(r.right - r.left) * scale_, width_ - x);
-  const int h = std::min(int(r.bottom - r.top) * scale_, height_ - y);
-  if (w > 0 && h > 0) XPutImage(target_.display(), target_.window(), gc_, image_, x, y, x, y, unsigned(w), unsigned(h));
-}
-
 void X11WindowBackend::present(std::span<const RECT> changed) {
   const platform::gdi::Surface& screen = platform::gdi::screen();
-  std::vector<std::uint32_t> lookup = platform::sdl::colour_lookup(screen);
-  bool all = exposed_ || (screen.bits() == 8 && lookup != shown_palette_);
+  std::vector<std::uint32_t> lookup = platform::gdi::colour_lookup(screen);
+  const bool all = exposed_ || (screen.bits() == 8 && lookup != shown_palette_);
   shown_palette_ = lookup;
   exposed_ = false;
-  // The X pixel of each colour, when the visual does not lay channels out
-  // as 0x00RRGGBB.
-  const Visual* v = target_.visual();
-  const bool plain = v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
-  auto to_x = [&](std::uint32_t c) {
-    const unsigned long r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
-    auto place = [](unsigned long value, unsigned long mask) {
-      const int bits = __builtin_popcountl(mask);
-      return ((value >> (8 - std::min(bits, 8))) << shift_of(mask)) & mask;
-    };
-    return std::uint32_t(place(r, v->red_mask) | place(g, v->green_mask) | place(b, v->blue_mask));
-  };
-  if (!plain && !lookup.empty())
-    for (std::uint32_t& c : lookup) c = to_x(c);
-  const std::vector<RECT> whole{RECT{0, 0, screen.width(), screen.height()}};
-  const std::span<const RECT> areas = all ? std::span<const RECT>(whole) : changed;
-  for (const RECT& area : areas) {
-    const RECT done = platform::sdl::blit_scaled(screen, lookup, area, scale_, pixels_.data(), width_);
-    if (!plain && lookup.empty()) {
-      for (LONG y = done.top * scale_; y < done.bottom * scale_; ++y)
-        for (LONG x = done.left * scale_; x < done.right * scale_; ++x) {
-          std::uint32_t& p = pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
-          p = to_x(p);
-        }
-    }
-    put(done);
-  }
-  XFlush(target_.display());
+  if (!presenter_) return;
+  const RECT whole{0, 0, screen.width(), screen.height()};
+  presenter_->show(screen, lookup, all ? std::span<const RECT>(&whole, 1) : changed);
 }
 
 void X11WindowBackend::take_x_events() {

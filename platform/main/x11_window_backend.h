@@ -16,6 +16,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/main/hack_options.h"
+#include "platform/x11/x11_presenter.h"
 
 namespace lum::desktop {
 
@@ -61,16 +62,13 @@ class X11WindowBackend : public platform::Backend {
 
  private:
   void take_x_events();
-  void put(const RECT& logical);
 
   X11Target& target_;
   int width_;   // physical
   int height_;
   int scale_;
   int depth_;   // of the platform's screen
-  GC gc_ = nullptr;
-  XImage* image_ = nullptr;
-  std::vector<std::uint32_t> pixels_;  // the window's picture, in the X visual's layout
+  std::unique_ptr<platform::x11::X11Presenter> presenter_;
   std::vector<std::uint32_t> shown_palette_;
   bool resized_ = false;
   bool exposed_ = false;

@@ -7,8 +7,11 @@
 #include "platform/gdi/display_surface.h"
 #include "platform/gdi/screen.h"
 #include "platform/sdl/key_map.h"
-#include "platform/sdl/screen_blit.h"
+#include "platform/gdi/screen_blit.h"
 #include "platform/user/activation.h"
+
+// Last: Xlib's macros (TrueColor, None...) would collide with the names above.
+#include <SDL_syswm.h>
 
 namespace lum::platform::sdl {
 
@@ -17,6 +20,16 @@ namespace {
 // Division that rounds toward minus infinity, for positions left of or
 // above the primary display.
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The X connection and window behind an SDL window, when SDL runs on X.
+bool x11_window_of(SDL_Window* window, Display*& display, Window& x_window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  x_window = info.info.x11.window;
+  return display != nullptr;
+}
 
 bool fits_directly(const SDL_Surface* s, int width, int height) {
   return s->format->format == SDL_PIXELFORMAT_RGB888 && s->w >= width && s->h >= height;
@@ -57,6 +70,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
 }
 
 SdlBackend::~SdlBackend() {
+  presenter_.reset();  // before the window and the connection it uses
   for (Output& o : windows_) SDL_DestroyWindow(o.window);
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,6 +90,7 @@ bool SdlBackend::open_windows(std::string& error) {
   }
   const bool ok = options_.mode == WindowMode::FullScreen ? open_full_screen(error) : open_windowed(error);
   if (!ok) return false;
+  use_x11_presenter();
   SDL_RaiseWindow(primary_window());
   had_focus_ = SDL_GetKeyboardFocus() != nullptr;
   // Black until the platform's screen is made and shown whole.
@@ -141,7 +156,25 @@ bool SdlBackend::open_windowed(std::string& error) {
 
 // ---- Showing the screen ----
 
+void SdlBackend::use_x11_presenter() {
+  Display* display = nullptr;
+  Window x_window = 0;
+  if (!x11_window_of(primary_window(), display, x_window)) return;
+  std::string unused;  // without it SDL's own surface shows the screen
+  presenter_ = x11::X11Presenter::open(display, x_window, format_.width * scale_, scale_, unused);
+}
+
 void SdlBackend::fill_black(SDL_Window* window) {
+  Display* display = nullptr;
+  Window x_window = 0;
+  if (presenter_ && x11_window_of(window, display, x_window)) {
+    // The server paints a black background itself wherever the window is
+    // uncovered; the program shows its screen over it.
+    XSetWindowBackground(display, x_window, 0);
+    XClearWindow(display, x_window);
+    XFlush(display);
+    return;
+  }
   SDL_Surface* s = SDL_GetWindowSurface(window);
   if (s == nullptr) return;
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
@@ -163,7 +196,7 @@ void SdlBackend::copy_out(const RECT& area, const std::vector<std::uint32_t>& lo
   }
   SDL_Surface* target = direct ? surface : staging_;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  const RECT done = blit_scaled(screen, lookup, area, scale_, static_cast<std::uint32_t*>(target->pixels),
+  const RECT done = gdi::blit_scaled(screen, lookup, area, scale_, static_cast<std::uint32_t*>(target->pixels),
                                 target->pitch / 4);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (done.right <= done.left) return;
@@ -180,11 +213,17 @@ void SdlBackend::copy_out(const RECT& area, const std::vector<std::uint32_t>& lo
 void SdlBackend::present(std::span<const RECT> changed) {
   if (windows_.empty()) return;
   const gdi::Surface& screen = gdi::screen();
-  std::vector<std::uint32_t> lookup = colour_lookup(screen);
+  std::vector<std::uint32_t> lookup = gdi::colour_lookup(screen);
   // A palette realised since the last showing recolours pixels that were
   // not drawn again: show them all.
   if (screen.bits() == 8 && lookup != shown_palette_) full_redraw_ = true;
   shown_palette_ = lookup;
+  if (presenter_) {
+    const RECT whole{0, 0, screen.width(), screen.height()};
+    presenter_->show(screen, lookup, full_redraw_ ? std::span<const RECT>(&whole, 1) : changed);
+    full_redraw_ = false;
+    return;
+  }
   std::vector<SDL_Rect> physical;
   if (full_redraw_) {
     full_redraw_ = false;
@@ -235,8 +274,11 @@ std::optional<InputEvent> SdlBackend::read_input() {
 }
 
 void SdlBackend::pump() {
+  // One look at the display, then what it brought: SDL_PollEvent would
+  // read the connection again for every event taken.
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) translate(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e);
   follow_keyboard_focus();
 }
 
@@ -339,7 +381,10 @@ void SdlBackend::on_window_event(const SDL_WindowEvent& e) {
       }
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      SDL_UpdateWindowSurface(it->window);
+      if (!presenter_)
+        SDL_UpdateWindowSurface(it->window);
+      else if (primary)
+        present_all();  // what the server lost is shown again from the screen
       break;
     default:
       break;

@@ -10,7 +10,9 @@
 // square of `scale` physical pixels.
 //
 // Only the rectangles the platform says it changed are copied out, and the
-// loop sleeps in SDL until input or the next timer is due.
+// loop sleeps in SDL until input or the next timer is due. On X they go
+// straight to the window through a small band (x11::X11Presenter): SDL's
+// own window surface would keep a copy of the whole screen resident.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +26,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/sdl/desktop_settings.h"
+#include "platform/x11/x11_presenter.h"
 
 namespace lum::platform::sdl {
 
@@ -82,6 +85,7 @@ class SdlBackend : public Backend {
   void follow_keyboard_focus();
   void push(const InputEvent& e);
   std::optional<POINT> logical_position(Uint32 window_id, int x, int y) const;
+  void use_x11_presenter();
   void fill_black(SDL_Window* window);
   void present_all();
   void copy_out(const RECT& area, const std::vector<std::uint32_t>& lookup, std::vector<SDL_Rect>& physical);
@@ -102,6 +106,7 @@ class SdlBackend : public Backend {
   bool had_focus_ = false;
   HWND deactivated_ = nullptr;   // the window active when the desktop took the focus away
   SDL_Surface* staging_ = nullptr;  // 0x00RRGGBB pixels when the window's own are of another kind
+  std::unique_ptr<x11::X11Presenter> presenter_;  // on X: the primary window's pixels, without SDL's surface
 };
 
 }  // namespace lum::platform::sdl

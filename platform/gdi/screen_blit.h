@@ -10,17 +10,27 @@
 #include "platform/gdi/surface.h"
 #include "win16.h"
 
-namespace lum::platform::sdl {
+namespace lum::platform::gdi {
 
 // The colour each device value of `screen` shows now, indexed by value;
 // empty for a 32-bit screen, whose values are colours already.
-std::vector<std::uint32_t> colour_lookup(const gdi::Surface& screen);
+std::vector<std::uint32_t> colour_lookup(const Surface& screen);
 
 // Writes the part of `area` (logical pixels) that lies on `screen` into
 // `target`, whose row y starts at target + y * pitch (in pixels) and which
 // holds at least screen width * scale by screen height * scale pixels.
 // Returns the part written, in logical pixels (empty when none).
-RECT blit_scaled(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area, int scale,
+RECT blit_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area, int scale,
                  std::uint32_t* target, int pitch);
 
-}  // namespace lum::platform::sdl
+// The part of `area` that lies on `screen` (empty when none).
+RECT clip_to_screen(const Surface& screen, RECT area);
+
+// Writes `area`, which must lie on `screen`, into `target` with its top
+// left corner at target[0]: logical row y of the area starts at physical
+// row (y - area.top) * scale, each physical row `pitch` pixels long. For
+// copying out through a buffer smaller than the screen.
+void copy_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area, int scale,
+                 std::uint32_t* target, int pitch);
+
+}  // namespace lum::platform::gdi

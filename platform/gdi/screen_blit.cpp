@@ -1,8 +1,8 @@
-#include "platform/sdl/screen_blit.h"
+#include "platform/gdi/screen_blit.h"
 
 #include <algorithm>
 
-namespace lum::platform::sdl {
+namespace lum::platform::gdi {
 
 namespace {
 
@@ -18,22 +18,26 @@ void scale_row(const Pixel* src, std::size_t width, int scale, std::uint32_t* ou
 
 }  // namespace
 
-std::vector<std::uint32_t> colour_lookup(const gdi::Surface& screen) {
+std::vector<std::uint32_t> colour_lookup(const Surface& screen) {
   if (screen.bits() == 32) return {};
   std::vector<std::uint32_t> lookup(std::size_t(screen.mask()) + 1);
   for (std::size_t v = 0; v < lookup.size(); ++v) lookup[v] = screen.color_of(std::uint32_t(v));
   return lookup;
 }
 
-RECT blit_scaled(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area, int scale,
-                 std::uint32_t* target, int pitch) {
+RECT clip_to_screen(const Surface& screen, RECT area) {
   const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, screen.width()),
                std::min<LONG>(area.bottom, screen.height())};
-  if (r.left >= r.right || r.top >= r.bottom || scale < 1) return RECT{0, 0, 0, 0};
+  if (r.left >= r.right || r.top >= r.bottom) return RECT{0, 0, 0, 0};
+  return r;
+}
+
+void copy_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup, RECT r, int scale,
+                 std::uint32_t* target, int pitch) {
+  if (r.left >= r.right || r.top >= r.bottom || scale < 1) return;
   const std::size_t width = std::size_t(r.right - r.left);
   for (LONG y = r.top; y < r.bottom; ++y) {
-    std::uint32_t* first = target + std::size_t(y) * std::size_t(scale) * std::size_t(pitch) +
-                           std::size_t(r.left) * std::size_t(scale);
+    std::uint32_t* first = target + std::size_t(y - r.top) * std::size_t(scale) * std::size_t(pitch);
     if (screen.is_wide() || lookup.empty()) {
       const auto as_is = [](std::uint32_t v) { return v & 0xFFFFFFu; };
       if (screen.is_wide())
@@ -49,7 +53,17 @@ RECT blit_scaled(const gdi::Surface& screen, const std::vector<std::uint32_t>& l
     for (int k = 1; k < scale; ++k)
       std::copy_n(first, width * std::size_t(scale), first + std::size_t(k) * std::size_t(pitch));
   }
+}
+
+RECT blit_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area, int scale,
+                 std::uint32_t* target, int pitch) {
+  const RECT r = clip_to_screen(screen, area);
+  if (r.left >= r.right || scale < 1) return RECT{0, 0, 0, 0};
+  copy_scaled(screen, lookup, r, scale,
+              target + std::size_t(r.top) * std::size_t(scale) * std::size_t(pitch) +
+                  std::size_t(r.left) * std::size_t(scale),
+              pitch);
   return r;
 }
 
-}  // namespace lum::platform::sdl
+}  // namespace lum::platform::gdi

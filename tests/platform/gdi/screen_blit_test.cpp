@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
-#include "platform/sdl/screen_blit.h"
+#include "platform/gdi/screen_blit.h"
 
 namespace lum::test {
 namespace {
 
 using platform::gdi::Surface;
-using platform::sdl::blit_scaled;
-using platform::sdl::colour_lookup;
+using platform::gdi::blit_scaled;
+using platform::gdi::colour_lookup;
 
 TEST(ScreenBlit, SixteenColourValuesBecomeTheirColoursScaled) {
   Surface s(3, 2, 4);

@@ -1,0 +1,245 @@
+#include "platform/x11/x11_presenter.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <bit>
+
+#include "platform/gdi/screen_blit.h"
+
+namespace lum::platform::x11 {
+
+namespace {
+
+// Set by the error handler while the server is asked to attach the band.
+bool attach_refused = false;
+
+extern "C" int on_attach_error(Display*, XErrorEvent*) {
+  attach_refused = true;
+  return 0;
+}
+
+// An 8-bit channel brought to its place under `mask`.
+unsigned long place(unsigned long value, unsigned long mask) {
+  if (mask == 0) return 0;
+  const int shift = std::countr_zero(mask);
+  const int bits = std::popcount(mask);
+  const unsigned long kept = bits >= 8 ? value << (bits - 8) : value >> (8 - bits);
+  return (kept << shift) & mask;
+}
+
+constexpr int kNativeByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+
+bool is_writable(const XImage* image) {
+  return image->bits_per_pixel == 32 && image->byte_order == kNativeByteOrder;
+}
+
+}  // namespace
+
+std::uint32_t PixelLayout::pixel_of(std::uint32_t colour) const {
+  return std::uint32_t(place((colour >> 16) & 0xFF, red_mask) | place((colour >> 8) & 0xFF, green_mask) |
+                       place(colour & 0xFF, blue_mask));
+}
+
+// The band and what it is shown with.
+struct X11Presenter::Band {
+  Display* display = nullptr;
+  Window window = 0;
+  Visual* visual = nullptr;
+  int depth = 0;
+  int width = 1;  // physical pixels across
+  int scale = 1;
+  int rows = 1;   // physical rows
+  PixelLayout layout;
+  GC gc = nullptr;
+  XImage* image = nullptr;
+  bool shared = false;
+  bool in_flight = false;  // the server may still be reading the shared band
+  XShmSegmentInfo segment{};
+  std::vector<std::uint32_t> plain_pixels;  // the band when there is no shared memory
+
+  ~Band();
+  bool attach_shared_memory();
+  bool make_plain_image();
+  void drop_image();
+  std::uint32_t* pixels() const { return reinterpret_cast<std::uint32_t*>(image->data); }
+  void put(int x, int y, int across, int down);
+  void wait_until_read();
+};
+
+bool X11Presenter::can_show(Display* display, unsigned long window) {
+  XWindowAttributes a{};
+  if (display == nullptr || XGetWindowAttributes(display, window, &a) == 0) return false;
+  // A direct-colour window (SDL asks for one where the server has it)
+  // shows channel values through ramps its owner keeps straight.
+  const bool channels = a.visual != nullptr && (a.visual->c_class == TrueColor || a.visual->c_class == DirectColor);
+  if (!channels || ImageByteOrder(display) != kNativeByteOrder) return false;
+  int count = 0;
+  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+  bool found = false;
+  for (int i = 0; i < count; ++i)
+    if (formats[i].depth == a.depth) found = formats[i].bits_per_pixel == 32;
+  if (formats != nullptr) XFree(formats);
+  return found;
+}
+
+std::unique_ptr<X11Presenter> X11Presenter::open(Display* display, unsigned long window, int width, int scale,
+                                                 std::string& error, BandOptions options) {
+  XWindowAttributes a{};
+  if (!can_show(display, window) || XGetWindowAttributes(display, window, &a) == 0) {
+    error = "the window's pixels are not 32-bit true colour";
+    return nullptr;
+  }
+  auto band = std::make_unique<Band>();
+  band->display = display;
+  band->window = window;
+  band->visual = a.visual;
+  band->depth = a.depth;
+  band->width = std::max(width, 1);
+  band->scale = std::max(scale, 1);
+  band->rows = std::max(options.pixels / band->width / band->scale, 1) * band->scale;
+  band->layout = PixelLayout{a.visual->red_mask, a.visual->green_mask, a.visual->blue_mask};
+  if (!(options.shared_memory && band->attach_shared_memory()) && !band->make_plain_image()) {
+    error = "cannot make an image for the window";
+    return nullptr;
+  }
+  band->gc = XCreateGC(display, window, 0, nullptr);
+  return std::unique_ptr<X11Presenter>(new X11Presenter(std::move(band)));
+}
+
+X11Presenter::X11Presenter(std::unique_ptr<Band> band) : band_(std::move(band)) {}
+X11Presenter::~X11Presenter() = default;
+
+bool X11Presenter::uses_shared_memory() const { return band_->shared; }
+int X11Presenter::band_rows() const { return band_->rows; }
+
+void X11Presenter::Band::drop_image() {
+  image->data = nullptr;  // the pixels are never Xlib's to free
+  XDestroyImage(image);
+  image = nullptr;
+}
+
+bool X11Presenter::Band::attach_shared_memory() {
+  if (XShmQueryExtension(display) == False) return false;
+  image = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, nullptr, &segment, unsigned(width),
+                          unsigned(rows));
+  if (image == nullptr) return false;
+  if (!is_writable(image)) {
+    drop_image();
+    return false;
+  }
+  segment.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * std::size_t(rows), IPC_CREAT | 0600);
+  if (segment.shmid < 0) {
+    drop_image();
+    return false;
+  }
+  segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+  if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    drop_image();
+    return false;
+  }
+  image->data = segment.shmaddr;
+  segment.readOnly = False;
+  // A server on another machine cannot reach our memory and refuses; that
+  // refusal must not reach the program's own error handler.
+  XSync(display, False);
+  attach_refused = false;
+  XErrorHandler previous = XSetErrorHandler(on_attach_error);
+  const Status sent = XShmAttach(display, &segment);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  // Marked for removal once both sides hold it: the segment goes with the
+  // last detach, even when the process is killed.
+  shmctl(segment.shmid, IPC_RMID, nullptr);
+  if (sent == False || attach_refused) {
+    shmdt(segment.shmaddr);
+    drop_image();
+    return false;
+  }
+  shared = true;
+  return true;
+}
+
+bool X11Presenter::Band::make_plain_image() {
+  plain_pixels.assign(std::size_t(width) * std::size_t(rows), 0);
+  image = XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, reinterpret_cast<char*>(plain_pixels.data()),
+                       unsigned(width), unsigned(rows), 32, width * 4);
+  if (image == nullptr) return false;
+  if (!is_writable(image)) {
+    drop_image();
+    return false;
+  }
+  return true;
+}
+
+X11Presenter::Band::~Band() {
+  if (image != nullptr) {
+    if (shared) {
+      XShmDetach(display, &segment);
+      XSync(display, False);
+      shmdt(segment.shmaddr);
+    }
+    drop_image();
+  }
+  if (gc != nullptr) XFreeGC(display, gc);
+}
+
+void X11Presenter::Band::put(int x, int y, int across, int down) {
+  if (shared) {
+    XShmPutImage(display, window, gc, image, x, 0, x, y, unsigned(across), unsigned(down), False);
+    in_flight = true;
+  } else {
+    // Xlib copies the pixels into its request at once: the band is free
+    // again on return.
+    XPutImage(display, window, gc, image, x, 0, x, y, unsigned(across), unsigned(down));
+  }
+}
+
+void X11Presenter::Band::wait_until_read() {
+  if (!in_flight) return;
+  XSync(display, False);
+  in_flight = false;
+}
+
+void X11Presenter::show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
+                        std::span<const RECT> areas) {
+  if (band_->layout.is_plain() || lookup.empty()) {
+    for (const RECT& area : areas) show_area(screen, lookup, area);
+  } else {
+    std::vector<std::uint32_t> pixels(lookup);
+    for (std::uint32_t& p : pixels) p = band_->layout.pixel_of(p);
+    for (const RECT& area : areas) show_area(screen, pixels, area);
+  }
+  XFlush(band_->display);
+}
+
+void X11Presenter::show_area(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area) {
+  Band& b = *band_;
+  RECT r = gdi::clip_to_screen(screen, area);
+  r.right = std::min<LONG>(r.right, b.width / b.scale);
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  const int logical_rows = b.rows / b.scale;
+  const int across = int(r.right - r.left) * b.scale;
+  // A 32-bit screen's colours go to a visual of another layout one by one.
+  const bool convert = screen.is_wide() && !b.layout.is_plain();
+  for (LONG top = r.top; top < r.bottom; top += logical_rows) {
+    const RECT part{r.left, top, r.right, std::min<LONG>(r.bottom, top + logical_rows)};
+    const int down = int(part.bottom - part.top) * b.scale;
+    b.wait_until_read();
+    std::uint32_t* first = b.pixels() + std::size_t(part.left) * std::size_t(b.scale);
+    gdi::copy_scaled(screen, lookup, part, b.scale, first, b.width);
+    if (convert)
+      for (int y = 0; y < down; ++y) {
+        std::uint32_t* row = first + std::size_t(y) * std::size_t(b.width);
+        std::transform(row, row + across, row, [&](std::uint32_t c) { return b.layout.pixel_of(c); });
+      }
+    b.put(int(part.left) * b.scale, int(part.top) * b.scale, across, down);
+  }
+}
+
+}  // namespace lum::platform::x11

@@ -1,0 +1,77 @@
+// Shows the platform's screen in an X window a band of rows at a time,
+// through one small image that the server reads from shared memory when it
+// can (plain requests when it cannot, as over a remote connection).
+//
+// An image of the whole window would stay resident for the life of the
+// saver (8 MB at 1920 by 1080, 32 MB on a 4K display) only to copy out one
+// line of text a second and a full frame a minute; the screen itself
+// already holds the picture, so a band of about half a megabyte is enough.
+//
+// Xlib's headers stay out of this one: their macros (TrueColor, None,
+// Status...) would collide with the platform's names in every file that
+// shows the screen.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "win16.h"
+
+struct _XDisplay;  // Xlib's Display
+
+namespace lum::platform::x11 {
+
+// Where an X pixel of a true-colour visual keeps its channels.
+struct PixelLayout {
+  unsigned long red_mask = 0xFF0000;
+  unsigned long green_mask = 0xFF00;
+  unsigned long blue_mask = 0xFF;
+
+  // True when an X pixel is 0x00RRGGBB, as the screen's colours are.
+  bool is_plain() const { return red_mask == 0xFF0000 && green_mask == 0xFF00 && blue_mask == 0xFF; }
+  // The X pixel of a 0x00RRGGBB colour (a channel of fewer than 8 bits
+  // keeps its top bits).
+  std::uint32_t pixel_of(std::uint32_t colour) const;
+};
+
+struct BandOptions {
+  int pixels = 128 * 1024;     // how many the band holds: about half a megabyte
+  bool shared_memory = true;   // when the server offers it
+};
+
+class X11Presenter {
+ public:
+  // Whether `window`'s pixels are of the one kind written: 32-bit true
+  // colour in this machine's byte order.
+  static bool can_show(_XDisplay* display, unsigned long window);
+  // A presenter for `window`, at most `width` physical pixels across,
+  // showing each logical pixel as a square of `scale`; nullptr with
+  // `error` set when the window cannot be shown.
+  static std::unique_ptr<X11Presenter> open(_XDisplay* display, unsigned long window, int width, int scale,
+                                            std::string& error, BandOptions options = {});
+  ~X11Presenter();
+  X11Presenter(const X11Presenter&) = delete;
+  X11Presenter& operator=(const X11Presenter&) = delete;
+
+  // Copies `areas` of `screen` (logical pixels) to the window; `lookup`
+  // gives the colour of each device value (gdi::colour_lookup). Flushes;
+  // waits for the server only before the shared band is used again.
+  void show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, std::span<const RECT> areas);
+
+  bool uses_shared_memory() const;
+  // Physical rows in the band: a whole number of logical rows.
+  int band_rows() const;
+
+ private:
+  struct Band;
+  explicit X11Presenter(std::unique_ptr<Band> band);
+  void show_area(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area);
+
+  std::unique_ptr<Band> band_;
+};
+
+}  // namespace lum::platform::x11
