@@ -134,6 +134,12 @@ bool FontFace::ink(unsigned char c, int x, int y) const {
   return (g.rows[std::size_t(y)] >> (31 - x)) & 1;
 }
 
+std::uint32_t FontFace::ink_row(unsigned char c, int y) const {
+  const Glyph& g = glyphs_[glyph_index(c)];
+  if (y < 0 || y >= height_ || std::size_t(y) >= g.rows.size()) return 0;
+  return g.rows[std::size_t(y)];
+}
+
 int FontFace::text_width(std::string_view text) const {
   int width = 0;
   for (char c : text) width += advance(static_cast<unsigned char>(c));

@@ -46,6 +46,8 @@ class FontFace {
   int advance(unsigned char c) const { return glyphs_[glyph_index(c)].width; }
   // Whether the glyph of c has ink at (x, y), y from the top of the cell.
   bool ink(unsigned char c, int x, int y) const;
+  // Row y of the glyph of c, bit 31 its leftmost pixel; 0 outside the cell.
+  std::uint32_t ink_row(unsigned char c, int y) const;
 
   // Width of a run of text.
   int text_width(std::string_view text) const;

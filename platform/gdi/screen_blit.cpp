@@ -7,9 +7,15 @@ namespace lum::platform::gdi {
 namespace {
 
 // One logical row into physical pixels, each pixel's colour repeated
-// `scale` times; `colour` turns a device value into 0x00RRGGBB.
+// `scale` times; `colour` turns a device value into 0x00RRGGBB. Unscaled
+// rows, the common case, get a loop of their own that the compiler can
+// unroll and vectorise.
 template <class Pixel, class Colour>
 void scale_row(const Pixel* src, std::size_t width, int scale, std::uint32_t* out, Colour colour) {
+  if (scale == 1) {
+    for (std::size_t x = 0; x < width; ++x) out[x] = colour(std::uint32_t(src[x]));
+    return;
+  }
   for (std::size_t x = 0; x < width; ++x) {
     const std::uint32_t c = colour(std::uint32_t(src[x]));
     for (int k = 0; k < scale; ++k) *out++ = c;
@@ -45,9 +51,16 @@ void copy_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup
       else
         scale_row(screen.row8(int(y)) + r.left, width, scale, first, as_is);
     } else {
-      const std::size_t last = lookup.size() - 1;
-      scale_row(screen.row8(int(y)) + r.left, width, scale, first,
-                [&](std::uint32_t v) { return lookup[v & last]; });
+      // Every value of an indexed surface is within its mask, so a full
+      // table needs no test per pixel; a shorter one is read masked.
+      const std::uint32_t* table = lookup.data();
+      if (lookup.size() > screen.mask()) {
+        scale_row(screen.row8(int(y)) + r.left, width, scale, first, [table](std::uint32_t v) { return table[v]; });
+      } else {
+        const std::size_t last = lookup.size() - 1;
+        scale_row(screen.row8(int(y)) + r.left, width, scale, first,
+                  [table, last](std::uint32_t v) { return table[v & last]; });
+      }
     }
     // The other physical rows of this logical row are copies of the first.
     for (int k = 1; k < scale; ++k)

@@ -73,13 +73,10 @@ class TextPainter {
     for (std::size_t i = 0; i < line.text.size(); ++i) {
       const auto c = static_cast<unsigned char>(line.text[i]);
       const int advance = face_.advance(c);
-      for (int row = 0; row < face_.height(); ++row) {
-        for (int col = 0; col < advance; ++col) {
-          const bool ink = face_.ink(c, col, row) || (line.underline[i] && row == face_.ascent() + 1);
-          if (ink) put(dx + col, dy + row, text_);
-          else if (opaque_) put(dx + col, dy + row, background_);
-        }
-      }
+      const RECT cell{dx, dy, dx + advance, dy + face_.height()};
+      // Clipped once per cell and rectangle, not per pixel: the text line
+      // is drawn every second.
+      for (const RECT& clip : clips_) draw_cell(c, line.underline[i], cell, intersect(cell, clip));
       dx += advance;
     }
     RECT touched{dx0, dy, dx, dy + face_.height()};
@@ -87,11 +84,20 @@ class TextPainter {
   }
 
  private:
-  void put(int x, int y, std::uint32_t value) {
-    for (const RECT& r : clips_) {
-      if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-        surface_.set(x, y, value);
-        return;
+  // The part `visible` of the cell of c, ink in the text colour and the
+  // rest, on an opaque background, in the background colour.
+  void draw_cell(unsigned char c, bool underlined, const RECT& cell, const RECT& visible) {
+    for (LONG y = visible.top; y < visible.bottom; ++y) {
+      const int row = int(y - cell.top);
+      const std::uint32_t bits = face_.ink_row(c, row);
+      const bool underline_row = underlined && row == face_.ascent() + 1;
+      for (LONG x = visible.left; x < visible.right; ++x) {
+        const int col = int(x - cell.left);
+        const bool ink = underline_row || (col < 32 && ((bits >> (31 - col)) & 1) != 0);
+        if (ink)
+          surface_.set(int(x), int(y), text_);
+        else if (opaque_)
+          surface_.set(int(x), int(y), background_);
       }
     }
   }

@@ -242,7 +242,8 @@ void SdlBackend::present_all() {
 // ---- Waiting and input ----
 
 bool SdlBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
-  pump();
+  // No look at the display first: the platform has just read what there
+  // was, and SDL's wait looks again before it sleeps.
   sync_pointer();
   if (ended_) return false;
   if (!pending_.empty()) return true;

@@ -59,6 +59,7 @@ struct X11Presenter::Band {
   XImage* image = nullptr;
   bool shared = false;
   bool in_flight = false;  // the server may still be reading the shared band
+  unsigned long put_request = 0;  // the sequence number of the last shared put
   XShmSegmentInfo segment{};
   std::vector<std::uint32_t> plain_pixels;  // the band when there is no shared memory
 
@@ -191,7 +192,11 @@ X11Presenter::Band::~Band() {
 
 void X11Presenter::Band::put(int x, int y, int across, int down) {
   if (shared) {
-    XShmPutImage(display, window, gc, image, x, 0, x, y, unsigned(across), unsigned(down), False);
+    // The completion event the server sends once it has read the band
+    // tells Xlib how far the server got, whoever takes the event from the
+    // queue; a band written again a second later then needs no round trip.
+    put_request = NextRequest(display);
+    XShmPutImage(display, window, gc, image, x, 0, x, y, unsigned(across), unsigned(down), True);
     in_flight = true;
   } else {
     // Xlib copies the pixels into its request at once: the band is free
@@ -202,8 +207,9 @@ void X11Presenter::Band::put(int x, int y, int across, int down) {
 
 void X11Presenter::Band::wait_until_read() {
   if (!in_flight) return;
-  XSync(display, False);
   in_flight = false;
+  if (long(LastKnownRequestProcessed(display) - put_request) >= 0) return;
+  XSync(display, False);
 }
 
 void X11Presenter::show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
