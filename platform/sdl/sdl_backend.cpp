@@ -280,6 +280,10 @@ void SdlBackend::pump() {
   SDL_PumpEvents();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e);
+  if (show_again_) {
+    show_again_ = false;
+    present_all();
+  }
   follow_keyboard_focus();
 }
 
@@ -385,7 +389,7 @@ void SdlBackend::on_window_event(const SDL_WindowEvent& e) {
       if (!presenter_)
         SDL_UpdateWindowSurface(it->window);
       else if (primary)
-        present_all();  // what the server lost is shown again from the screen
+        show_again_ = true;  // once for all the exposures of this look, when it is done
       break;
     default:
       break;

@@ -99,6 +99,7 @@ class SdlBackend : public Backend {
   bool key_awaits_text_ = false;  // the last event queued is a key down that may get its character
   bool ended_ = false;
   bool full_redraw_ = false;     // the window's pixels were lost: show the whole screen next
+  bool show_again_ = false;      // the server lost some of the window's pixels in this look
   std::vector<std::uint32_t> shown_palette_;  // the colours of the last present (8-bit screens)
   bool pointer_shown_ = true;    // what the platform asks
   bool pointer_held_hidden_ = false;  // full screen: hidden until the mouse is first used

@@ -191,6 +191,42 @@ case "$case_name" in
     grep -q '^PWProtected=0' "$ini" || fail "PWProtected was not written as 0: $(cat "$ini")"
     ;;
 
+  covered-then-shown)
+    # A window of another program over the saver, then gone: the saver
+    # shows again what it covered (the server keeps no copy of it).
+    start /s
+    wait_for_map
+    # Within one minute, so that the map does not move meanwhile.
+    second=$(date +%S)
+    [ "${second#0}" -lt 45 ] || sleep $((62 - ${second#0}))
+    before=$(shot before)
+    python3 - <<'PYTHON'
+import ctypes, time
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 4 + [ctypes.c_uint] + [ctypes.c_ulong] * 2
+x.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 200, 150, 800, 600, 0, 0xFFFFFF, 0xFFFFFF)
+x.XMapRaised(d, w)
+x.XSync(d, 0)
+time.sleep(1.5)
+x.XCloseDisplay(d)
+PYTHON
+    sleep 1.5
+    after=$(shot after)
+    # Only the seconds of the text line may differ.
+    differing=$(compare -metric AE "$before" "$after" null: 2>&1)
+    awk -v n="$differing" 'BEGIN { exit !(n + 0 < 10000) }' ||
+      fail "$differing pixels differ from before the window came; the covered part was not shown again"
+    running || fail "the saver ended when another window came and went"
+    ;;
+
   xscreensaver-window-id)
     # A window of the test's own, as xscreensaver makes one for its hack.
     python3 - "$work/window.txt" <<'PYTHON' &
