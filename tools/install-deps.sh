@@ -3,7 +3,8 @@
 # missing. Idempotent: with everything present it only checks and returns.
 #
 #   tools/install-deps.sh build       compiler, CMake, Ninja, test and benchmark libraries, SDL2
-#                                     and Xlib, and the X server and tools of the desktop tests
+#                                     and Xlib, and the X server, Wayland compositor and tools of
+#                                     the desktop tests
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
 #   tools/install-deps.sh windows     MinGW-w64 for LUMSAVE.SCR, and Wine with a virtual X
@@ -17,7 +18,7 @@ packages_for() {
     build)
       echo cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            binutils-mingw-w64-x86-64 cpp libpng-dev python3 python3-ephem \
-           libsdl2-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick ;;
+           libsdl2-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick weston ;;
     fuzz)
       echo clang libclang-rt-dev ;;
     resources)

@@ -125,6 +125,13 @@ bool SdlBackend::open_full_screen(std::string& error) {
   // rules take over once the mouse is used.
   pointer_held_hidden_ = true;
   sync_pointer();
+  // Where the pointer stands as the saver appears under it. Only X can
+  // tell: a Wayland client learns of the pointer when it enters the
+  // client's surface (that motion is then the first movement), and SDL
+  // reports (0, 0) until then, which would make the real position look
+  // like a movement across the screen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string_view(driver) != "x11") return true;
   int gx = 0, gy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   const SDL_Rect& b = windows_.front().bounds;
@@ -133,7 +140,7 @@ bool SdlBackend::open_full_screen(std::string& error) {
     e.kind = InputEvent::Kind::MouseMove;
     e.position = POINT{(gx - b.x) / scale_, (gy - b.y) / scale_};
     initial_pointer_ = e.position;
-    push(e);  // where the pointer stands as the saver appears under it
+    push(e);
   }
   return true;
 }

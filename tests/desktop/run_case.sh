@@ -227,6 +227,34 @@ PYTHON
     running || fail "the saver ended when another window came and went"
     ;;
 
+  wayland-movement-and-key)
+    # The saver on a Wayland compositor (weston, drawing into the X
+    # server's screen, with the X server's keyboard and mouse as its seat).
+    command -v weston >/dev/null 2>&1 || { echo "skipped: weston is not installed"; exit 77; }
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    weston --backend=x11-backend.so --width=1280 --height=1024 --use-pixman --socket=lum-wayland >"$work/weston.txt" 2>&1 &
+    compositor=$!
+    trap 'cleanup; kill "$compositor" 2>/dev/null' EXIT
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] && break; sleep 0.1; done
+    [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] || fail "weston did not start: $(tail -n 5 "$work/weston.txt")"
+    sleep 1
+    env -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$lumsave" /s >"$work/out.txt" 2>&1 &
+    program_pid=$!
+    wait_for_map
+    running || fail "the saver ended by itself on Wayland: $(cat "$work/out.txt")"
+    map=$(shot wayland-map)
+    colours=$(identify -format %k "$map")
+    at_least "$colours" 64 || fail "no colour map on the Wayland screen ($colours colours)"
+    xdotool mousemove 300 300   # the pointer's first position on the saver
+    sleep 1
+    xdotool mousemove 302 301   # 3 pixels
+    sleep 1.5
+    running || fail "a movement of 3 pixels ended the saver on Wayland"
+    xdotool mousemove 304 300   # 4 pixels
+    ended_with 0
+    ;;
+
   xscreensaver-window-id)
     # A window of the test's own, as xscreensaver makes one for its hack.
     python3 - "$work/window.txt" <<'PYTHON' &
