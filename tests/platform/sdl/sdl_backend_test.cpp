@@ -196,18 +196,19 @@ TEST(SdlBackend, DesktopInputBecomesThePlatformsMessages) {
   push_quit();
   run_until_quit();
 
-  const std::vector<UINT> want = {WM_MOUSEMOVE,  WM_MOUSEMOVE,  WM_KEYDOWN,     WM_CHAR,     WM_KEYUP,
+  // No movement at the start: like Wayland, the memory driver cannot tell
+  // where the pointer stands before it moves (only X can).
+  const std::vector<UINT> want = {WM_MOUSEMOVE,  WM_KEYDOWN,    WM_CHAR,        WM_KEYUP,
                                   WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_RBUTTONDOWN, WM_RBUTTONUP};
   std::vector<UINT> got;
   for (const Seen& s : seen) got.push_back(s.message);
   ASSERT_EQ(got, want);
-  EXPECT_EQ(seen[0].lParam, MAKELONG(0, 0)) << "where the pointer stood as the saver appeared";
-  EXPECT_EQ(seen[1].lParam, MAKELONG(10, 15));
-  EXPECT_EQ(seen[2].wParam, WPARAM('A'));
-  EXPECT_EQ(seen[3].wParam, WPARAM(0xE1)) << "the character as code page 1252";
-  EXPECT_EQ(seen[5].wParam, WPARAM(VK_MENU));
-  EXPECT_EQ(seen[6].wParam, WPARAM('X')) << "Alt with a letter is a system key";
-  EXPECT_EQ(seen[7].lParam, MAKELONG(20, 20));
+  EXPECT_EQ(seen[0].lParam, MAKELONG(10, 15));
+  EXPECT_EQ(seen[1].wParam, WPARAM('A'));
+  EXPECT_EQ(seen[2].wParam, WPARAM(0xE1)) << "the character as code page 1252";
+  EXPECT_EQ(seen[4].wParam, WPARAM(VK_MENU));
+  EXPECT_EQ(seen[5].wParam, WPARAM('X')) << "Alt with a letter is a system key";
+  EXPECT_EQ(seen[6].lParam, MAKELONG(20, 20));
   POINT p{};
   GetCursorPos(&p);
   EXPECT_EQ(p.x, 20);
