@@ -18,7 +18,7 @@ packages_for() {
     build)
       echo cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            binutils-mingw-w64-x86-64 cpp libpng-dev python3 python3-ephem \
-           libsdl2-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick weston ;;
+           libsdl2-dev libx11-dev libxext-dev libwayland-dev xvfb xauth xdotool x11-utils imagemagick weston ;;
     fuzz)
       echo clang libclang-rt-dev ;;
     resources)

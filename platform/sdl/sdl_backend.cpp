@@ -9,6 +9,8 @@
 #include "platform/sdl/key_map.h"
 #include "platform/gdi/screen_blit.h"
 #include "platform/user/activation.h"
+#include "platform/wayland/wayland_presenter.h"
+#include "platform/x11/x11_presenter.h"
 
 // Last: Xlib's macros (TrueColor, None...) would collide with the names above.
 #include <SDL_syswm.h>
@@ -21,14 +23,30 @@ namespace {
 // above the primary display.
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// The X connection and window behind an SDL window, when SDL runs on X.
-bool x11_window_of(SDL_Window* window, Display*& display, Window& x_window) {
+// What stands behind an SDL window on the desktop's own system.
+struct NativeWindow {
+  SDL_SYSWM_TYPE kind = SDL_SYSWM_UNKNOWN;
+  Display* x_display = nullptr;
+  Window x_window = 0;
+  wl_display* wl_connection = nullptr;
+  wl_surface* wl_window = nullptr;
+};
+
+NativeWindow native_window_of(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
-  display = info.info.x11.display;
-  x_window = info.info.x11.window;
-  return display != nullptr;
+  NativeWindow n;
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE) return n;
+  if (info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
+    n.kind = SDL_SYSWM_X11;
+    n.x_display = info.info.x11.display;
+    n.x_window = info.info.x11.window;
+  } else if (info.subsystem == SDL_SYSWM_WAYLAND && info.info.wl.display != nullptr) {
+    n.kind = SDL_SYSWM_WAYLAND;
+    n.wl_connection = info.info.wl.display;
+    n.wl_window = info.info.wl.surface;
+  }
+  return n;
 }
 
 bool fits_directly(const SDL_Surface* s, int width, int height) {
@@ -70,7 +88,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
 }
 
 SdlBackend::~SdlBackend() {
-  presenter_.reset();  // before the window and the connection it uses
+  presenter_.reset();  // before the windows and the connection they use
+  blackouts_.clear();
   for (Output& o : windows_) SDL_DestroyWindow(o.window);
   if (staging_ != nullptr) SDL_FreeSurface(staging_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,11 +109,12 @@ bool SdlBackend::open_windows(std::string& error) {
   }
   const bool ok = options_.mode == WindowMode::FullScreen ? open_full_screen(error) : open_windowed(error);
   if (!ok) return false;
-  use_x11_presenter();
+  use_native_presenter();
   SDL_RaiseWindow(primary_window());
   had_focus_ = SDL_GetKeyboardFocus() != nullptr;
-  // Black until the platform's screen is made and shown whole.
-  fill_black(primary_window());
+  // Black until the platform's screen is made and shown whole; the other
+  // displays for good.
+  for (const Output& o : windows_) fill_black(o.window);
   return true;
 }
 
@@ -115,7 +135,6 @@ bool SdlBackend::open_full_screen(std::string& error) {
       return false;
     }
     windows_.push_back(Output{w, bounds});
-    if (windows_.size() > 1) fill_black(w);
   }
   if (windows_.empty()) {
     error = std::string("cannot measure the display: ") + SDL_GetError();
@@ -163,23 +182,38 @@ bool SdlBackend::open_windowed(std::string& error) {
 
 // ---- Showing the screen ----
 
-void SdlBackend::use_x11_presenter() {
-  Display* display = nullptr;
-  Window x_window = 0;
-  if (!x11_window_of(primary_window(), display, x_window)) return;
-  std::string unused;  // without it SDL's own surface shows the screen
-  presenter_ = x11::X11Presenter::open(display, x_window, format_.width * scale_, scale_, unused);
+void SdlBackend::use_native_presenter() {
+  const NativeWindow n = native_window_of(primary_window());
+  const int width = format_.width * scale_, height = format_.height * scale_;
+  std::string unused;  // without one SDL's own surface shows the screen
+  if (n.kind == SDL_SYSWM_X11)
+    presenter_ = x11::X11Presenter::open(n.x_display, n.x_window, width, scale_, unused);
+  else if (n.kind == SDL_SYSWM_WAYLAND)
+    presenter_ = wayland::WaylandPresenter::open(n.wl_connection, n.wl_window, width, height, scale_, unused);
+  native_kind_ = presenter_ ? int(n.kind) : int(SDL_SYSWM_UNKNOWN);
 }
 
 void SdlBackend::fill_black(SDL_Window* window) {
-  Display* display = nullptr;
-  Window x_window = 0;
-  if (presenter_ && x11_window_of(window, display, x_window)) {
+  const NativeWindow n = native_window_of(window);
+  if (native_kind_ == SDL_SYSWM_X11 && n.kind == SDL_SYSWM_X11) {
     // The server paints a black background itself wherever the window is
     // uncovered; the program shows its screen over it.
-    XSetWindowBackground(display, x_window, 0);
-    XClearWindow(display, x_window);
-    XFlush(display);
+    XSetWindowBackground(n.x_display, n.x_window, 0);
+    XClearWindow(n.x_display, n.x_window);
+    XFlush(n.x_display);
+    return;
+  }
+  if (native_kind_ == SDL_SYSWM_WAYLAND && n.kind == SDL_SYSWM_WAYLAND) {
+    if (window == primary_window()) return;  // its first picture is the screen's
+    // A buffer never written is black and costs no memory.
+    std::erase_if(blackouts_, [&](const Blackout& b) { return b.window == window; });
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    std::string unused;
+    if (auto black = wayland::WaylandPresenter::open(n.wl_connection, n.wl_window, w, h, 1, unused)) {
+      black->show_black();
+      blackouts_.push_back(Blackout{window, std::move(black)});
+    }
     return;
   }
   SDL_Surface* s = SDL_GetWindowSurface(window);

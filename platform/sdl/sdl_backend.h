@@ -10,9 +10,11 @@
 // square of `scale` physical pixels.
 //
 // Only the rectangles the platform says it changed are copied out, and the
-// loop sleeps in SDL until input or the next timer is due. On X they go
-// straight to the window through a small band (x11::X11Presenter): SDL's
-// own window surface would keep a copy of the whole screen resident.
+// loop sleeps in SDL until input or the next timer is due. On X and on
+// Wayland they go to the window through a presenter of the platform's own
+// (x11::X11Presenter, wayland::WaylandPresenter): SDL's window surface
+// would keep a whole copy of the screen on X, and on Wayland draw through
+// OpenGL; other drivers keep SDL's surface.
 #pragma once
 
 #include <SDL.h>
@@ -26,7 +28,8 @@
 
 #include "platform/backend/backend.h"
 #include "platform/sdl/desktop_settings.h"
-#include "platform/x11/x11_presenter.h"
+#include "platform/gdi/screen_presenter.h"
+#include "platform/wayland/wayland_presenter.h"
 
 namespace lum::platform::sdl {
 
@@ -85,7 +88,7 @@ class SdlBackend : public Backend {
   void follow_keyboard_focus();
   void push(const InputEvent& e);
   std::optional<POINT> logical_position(Uint32 window_id, int x, int y) const;
-  void use_x11_presenter();
+  void use_native_presenter();
   void fill_black(SDL_Window* window);
   void present_all();
   void copy_out(const RECT& area, const std::vector<std::uint32_t>& lookup, std::vector<SDL_Rect>& physical);
@@ -107,7 +110,13 @@ class SdlBackend : public Backend {
   bool had_focus_ = false;
   HWND deactivated_ = nullptr;   // the window active when the desktop took the focus away
   SDL_Surface* staging_ = nullptr;  // 0x00RRGGBB pixels when the window's own are of another kind
-  std::unique_ptr<x11::X11Presenter> presenter_;  // on X: the primary window's pixels, without SDL's surface
+  std::unique_ptr<gdi::ScreenPresenter> presenter_;  // the primary window's pixels, without SDL's surface
+  int native_kind_ = 0;  // SDL_SYSWM_TYPE of the presenter; 0 (unknown) with none
+  struct Blackout {       // Wayland: the black picture of a display other than the saver's
+    SDL_Window* window = nullptr;
+    std::unique_ptr<wayland::WaylandPresenter> presenter;
+  };
+  std::vector<Blackout> blackouts_;
 };
 
 }  // namespace lum::platform::sdl

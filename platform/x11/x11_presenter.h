@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/screen_presenter.h"
 #include "platform/gdi/surface.h"
 #include "win16.h"
 
@@ -43,7 +44,7 @@ struct BandOptions {
   bool shared_memory = true;   // when the server offers it
 };
 
-class X11Presenter {
+class X11Presenter final : public gdi::ScreenPresenter {
  public:
   // Whether `window`'s pixels are of the one kind written: 32-bit true
   // colour in this machine's byte order.
@@ -53,14 +54,14 @@ class X11Presenter {
   // `error` set when the window cannot be shown.
   static std::unique_ptr<X11Presenter> open(_XDisplay* display, unsigned long window, int width, int scale,
                                             std::string& error, BandOptions options = {});
-  ~X11Presenter();
+  ~X11Presenter() override;
   X11Presenter(const X11Presenter&) = delete;
   X11Presenter& operator=(const X11Presenter&) = delete;
 
-  // Copies `areas` of `screen` (logical pixels) to the window; `lookup`
-  // gives the colour of each device value (gdi::colour_lookup). Flushes;
-  // waits for the server only before the shared band is used again.
-  void show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, std::span<const RECT> areas);
+  // Flushes; waits for the server only when the shared band is written
+  // again before the server has read it.
+  void show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
+            std::span<const RECT> areas) override;
 
   bool uses_shared_memory() const;
   // Physical rows in the band: a whole number of logical rows.

@@ -243,9 +243,18 @@ PYTHON
     program_pid=$!
     wait_for_map
     running || fail "the saver ended by itself on Wayland: $(cat "$work/out.txt")"
+    second=$(date +%S)
+    [ "${second#0}" -lt 50 ] || sleep $((62 - ${second#0}))  # within one minute
     map=$(shot wayland-map)
     colours=$(identify -format %k "$map")
     at_least "$colours" 64 || fail "no colour map on the Wayland screen ($colours colours)"
+    # A second later only the seconds of the text line have changed, in
+    # whichever of its buffers the saver drew.
+    sleep 1.2
+    later=$(shot wayland-later)
+    differing=$(compare -metric AE "$map" "$later" null: 2>&1)
+    awk -v n="$differing" 'BEGIN { exit !(n + 0 > 0 && n + 0 < 10000) }' ||
+      fail "$differing pixels changed in a second on Wayland (the text line alone should)"
     xdotool mousemove 300 300   # the pointer's first position on the saver
     sleep 1
     xdotool mousemove 302 301   # 3 pixels
