@@ -239,7 +239,10 @@ PYTHON
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] && break; sleep 0.1; done
     [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] || fail "weston did not start: $(tail -n 5 "$work/weston.txt")"
     sleep 1
-    env -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$lumsave" /s >"$work/out.txt" 2>&1 &
+    # Under AddressSanitizer the allocations of the OpenGL libraries SDL
+    # loads and unloads are traced through them (slowly), back to SDL.
+    ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+      env -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$lumsave" /s >"$work/out.txt" 2>&1 &
     program_pid=$!
     wait_for_map
     running || fail "the saver ended by itself on Wayland: $(cat "$work/out.txt")"
