@@ -245,11 +245,17 @@ PYTHON
       env -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$lumsave" /s >"$work/out.txt" 2>&1 &
     program_pid=$!
     wait_for_map
-    running || fail "the saver ended by itself on Wayland: $(cat "$work/out.txt")"
-    second=$(date +%S)
-    [ "${second#0}" -lt 50 ] || sleep $((62 - ${second#0}))  # within one minute
-    map=$(shot wayland-map)
-    colours=$(identify -format %k "$map")
+    # A loaded machine (and the sanitizers' slow unwinding) may take longer
+    # to the first frame: look for the map for up to half a minute more.
+    for _ in $(seq 30); do
+      running || fail "the saver ended by itself on Wayland: $(cat "$work/out.txt")"
+      second=$(date +%S)
+      [ "${second#0}" -lt 50 ] || sleep $((62 - ${second#0}))  # within one minute
+      map=$(shot wayland-map)
+      colours=$(identify -format %k "$map")
+      at_least "$colours" 64 && break
+      sleep 1
+    done
     at_least "$colours" 64 || fail "no colour map on the Wayland screen ($colours colours)"
     # A second later only the seconds of the text line have changed, in
     # whichever of its buffers the saver drew.
