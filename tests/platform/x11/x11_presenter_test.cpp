@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,18 +48,39 @@ TEST(PixelLayout, PlacesEachChannelUnderItsMask) {
 }
 
 // An Xvfb of this test's own, on the first display number it finds free.
+// A start that fails (another server taking the same number at the same
+// moment, on a loaded machine) is tried again; what the last attempt said
+// is kept for the skip message.
 class XServer {
  public:
   XServer() {
+    for (int attempt = 0; attempt < 4 && display_ == nullptr; ++attempt) {
+      if (attempt > 0) usleep(200000);
+      start();
+    }
+  }
+  ~XServer() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+    stop();
+  }
+  Display* display() const { return display_; }
+  const std::string& complaint() const { return complaint_; }
+
+ private:
+  void start() {
+    stop();
     int fds[2];
-    if (pipe(fds) != 0) return;
+    char log_name[] = "/tmp/lum-xvfb-XXXXXX";
+    const int log = mkstemp(log_name);
+    if (log < 0 || pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
+      dup2(log, 2);
       const std::string fd = std::to_string(fds[1]);
-      std::freopen("/dev/null", "w", stderr);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
              static_cast<char*>(nullptr));
+      dprintf(2, "Xvfb cannot be run\n");
       _exit(127);
     }
     close(fds[1]);
@@ -66,25 +88,31 @@ class XServer {
     const ssize_t n = read(fds[0], number, sizeof number - 1);
     close(fds[0]);
     if (n > 0) display_ = XOpenDisplay((":" + std::string(number, std::size_t(n) - 1)).c_str());
+    if (display_ == nullptr) {
+      char said[512] = {};
+      const ssize_t got = pread(log, said, sizeof said - 1, 0);
+      complaint_ = got > 0 ? std::string(said, std::size_t(got)) : "Xvfb said nothing";
+    }
+    close(log);
+    unlink(log_name);
   }
-  ~XServer() {
-    if (display_ != nullptr) XCloseDisplay(display_);
+  void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
-  Display* display() const { return display_; }
 
- private:
   pid_t pid_ = -1;
   Display* display_ = nullptr;
+  std::string complaint_;
 };
 
 class PresenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (server_.display() == nullptr) GTEST_SKIP() << "Xvfb cannot be started";
+    if (server_.display() == nullptr) GTEST_SKIP() << "Xvfb cannot be started: " << server_.complaint();
     Display* d = server_.display();
     window_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, kWidth, kHeight, 0, 0, 0);
     XSelectInput(d, window_, StructureNotifyMask);
