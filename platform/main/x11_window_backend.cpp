@@ -1,6 +1,5 @@
 #include "platform/main/x11_window_backend.h"
 
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -89,8 +88,6 @@ std::unique_ptr<X11Target> X11Target::open(const HackOptions& options, std::stri
     error = "the window's pixels are not 32-bit true colour";
     return nullptr;
   }
-  t->visual_ = a.visual;
-  t->depth_ = a.depth;
   XSetErrorHandler(on_x_error);
   XSelectInput(t->display_, t->window_, StructureNotifyMask | ExposureMask);
   XFlush(t->display_);

@@ -30,8 +30,6 @@ class X11Target {
 
   Display* display() const { return display_; }
   Window window() const { return window_; }
-  Visual* visual() const { return visual_; }
-  int depth() const { return depth_; }
   // The window's size now, in physical pixels.
   bool size(int& width, int& height) const;
 
@@ -40,8 +38,6 @@ class X11Target {
   Display* display_ = nullptr;
   Window window_ = 0;
   bool own_window_ = false;
-  Visual* visual_ = nullptr;
-  int depth_ = 0;
 };
 
 // Makes SIGTERM, SIGINT and SIGHUP end the run at once: the handler only

@@ -145,16 +145,19 @@ Buffer* WaylandPresenter::State::make_buffer() {
 }
 
 Buffer* WaylandPresenter::State::free_buffer() {
+  const auto find_free = [this]() -> Buffer* {
+    for (auto& b : buffers)
+      if (!b->busy) return b.get();
+    return nullptr;
+  };
   wl_display_dispatch_queue_pending(display, queue);  // releases SDL has read already
-  for (auto& b : buffers)
-    if (!b->busy) return b.get();
+  if (Buffer* b = find_free()) return b;
   if (Buffer* b = make_buffer()) return b;
   // Both held: the compositor lets one go once it has shown the other.
-  while (std::none_of(buffers.begin(), buffers.end(), [](const auto& b) { return !b->busy; }))
+  Buffer* b = nullptr;
+  while ((b = find_free()) == nullptr)
     if (wl_display_dispatch_queue(display, queue) < 0) return nullptr;
-  for (auto& b : buffers)
-    if (!b->busy) return b.get();
-  return nullptr;
+  return b;
 }
 
 void WaylandPresenter::State::attach(Buffer& b, std::span<const RECT> damage_logical, bool whole) {

@@ -72,8 +72,11 @@ struct X11Presenter::Band {
   void wait_until_read();
 };
 
-bool X11Presenter::can_show(Display* display, unsigned long window) {
-  XWindowAttributes a{};
+namespace {
+
+// Reads the window's attributes into `a` and tells whether its pixels are
+// of the one kind written.
+bool writable_window(Display* display, Window window, XWindowAttributes& a) {
   if (display == nullptr || XGetWindowAttributes(display, window, &a) == 0) return false;
   // A direct-colour window (SDL asks for one where the server has it)
   // shows channel values through ramps its owner keeps straight.
@@ -88,10 +91,17 @@ bool X11Presenter::can_show(Display* display, unsigned long window) {
   return found;
 }
 
+}  // namespace
+
+bool X11Presenter::can_show(Display* display, unsigned long window) {
+  XWindowAttributes a{};
+  return writable_window(display, window, a);
+}
+
 std::unique_ptr<X11Presenter> X11Presenter::open(Display* display, unsigned long window, int width, int scale,
                                                  std::string& error, BandOptions options) {
   XWindowAttributes a{};
-  if (!can_show(display, window) || XGetWindowAttributes(display, window, &a) == 0) {
+  if (!writable_window(display, window, a)) {
     error = "the window's pixels are not 32-bit true colour";
     return nullptr;
   }
