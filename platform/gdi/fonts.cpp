@@ -129,15 +129,15 @@ std::size_t FontFace::glyph_index(unsigned char c) const {
 }
 
 bool FontFace::ink(unsigned char c, int x, int y) const {
-  const Glyph& g = glyphs_[glyph_index(c)];
-  if (x < 0 || x >= g.width || y < 0 || y >= height_) return false;
-  return (g.rows[std::size_t(y)] >> (31 - x)) & 1;
+  return x >= 0 && x < 32 && ((ink_row(c, y) >> (31 - x)) & 1) != 0;
 }
 
 std::uint32_t FontFace::ink_row(unsigned char c, int y) const {
   const Glyph& g = glyphs_[glyph_index(c)];
-  if (y < 0 || y >= height_ || std::size_t(y) >= g.rows.size()) return 0;
-  return g.rows[std::size_t(y)];
+  if (y < 0 || y >= height_ || std::size_t(y) >= g.rows.size() || g.width <= 0) return 0;
+  // Only the glyph's own columns: the padding of its last byte is not ink.
+  const std::uint32_t columns = g.width >= 32 ? ~0u : ~(~0u >> g.width);
+  return g.rows[std::size_t(y)] & columns;
 }
 
 int FontFace::text_width(std::string_view text) const {

@@ -46,7 +46,8 @@ class FontFace {
   int advance(unsigned char c) const { return glyphs_[glyph_index(c)].width; }
   // Whether the glyph of c has ink at (x, y), y from the top of the cell.
   bool ink(unsigned char c, int x, int y) const;
-  // Row y of the glyph of c, bit 31 its leftmost pixel; 0 outside the cell.
+  // Row y of the glyph of c, bit 31 its leftmost pixel, only its own
+  // columns set; 0 outside the cell.
   std::uint32_t ink_row(unsigned char c, int y) const;
 
   // Width of a run of text.
