@@ -379,6 +379,22 @@ bool extra_range(const Window& w, int index, std::size_t size) {
   return index >= 0 && static_cast<std::size_t>(index) + size <= w.extra.size();
 }
 
+// The window's extra bytes at `index` as a T; 0 outside them.
+template <class T>
+T read_extra(const Window& w, int index) {
+  T value = 0;
+  if (extra_range(w, index, sizeof(T))) std::memcpy(&value, w.extra.data() + index, sizeof value);
+  return value;
+}
+
+// Stores `value` there; false, changing nothing, outside them.
+template <class T>
+bool write_extra(Window& w, int index, T value) {
+  if (!extra_range(w, index, sizeof(T))) return false;
+  std::memcpy(w.extra.data() + index, &value, sizeof value);
+  return true;
+}
+
 }  // namespace
 
 LONG GetWindowLong(HWND hwnd, int index) {
@@ -392,12 +408,8 @@ LONG GetWindowLong(HWND hwnd, int index) {
     case GWL_WNDPROC:
       return static_cast<LONG>(reinterpret_cast<std::intptr_t>(w->proc));
     default:
-      break;
+      return read_extra<LONG>(*w, index);
   }
-  if (!extra_range(*w, index, sizeof(LONG))) return 0;
-  LONG value = 0;
-  std::memcpy(&value, w->extra.data() + index, sizeof value);
-  return value;
 }
 
 LONG SetWindowLong(HWND hwnd, int index, LONG value) {
@@ -412,11 +424,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
       w->ex_style = static_cast<DWORD>(value);
       return previous;
     default:
-      break;
+      return write_extra(*w, index, value) ? previous : 0;
   }
-  if (!extra_range(*w, index, sizeof(LONG))) return 0;
-  std::memcpy(w->extra.data() + index, &value, sizeof value);
-  return previous;
 }
 
 WORD GetWindowWord(HWND hwnd, int index) {
@@ -430,12 +439,8 @@ WORD GetWindowWord(HWND hwnd, int index) {
     case GWW_HINSTANCE:
       return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(w->instance));
     default:
-      break;
+      return read_extra<WORD>(*w, index);
   }
-  if (!extra_range(*w, index, sizeof(WORD))) return 0;
-  WORD value = 0;
-  std::memcpy(&value, w->extra.data() + index, sizeof value);
-  return value;
 }
 
 WORD SetWindowWord(HWND hwnd, int index, WORD value) {
@@ -446,7 +451,5 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value) {
     w->id = value;
     return previous;
   }
-  if (!extra_range(*w, index, sizeof(WORD))) return 0;
-  std::memcpy(w->extra.data() + index, &value, sizeof value);
-  return previous;
+  return write_extra(*w, index, value) ? previous : 0;
 }
