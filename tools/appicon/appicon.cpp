@@ -18,9 +18,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tools/earthmap/byte_writer.h"
-#include "tools/earthmap/netpbm.h"
-#include "tools/moonicon/four_bit.h"
+#include "tools/formats/byte_writer.h"
+#include "tools/formats/dib_writer.h"
+#include "tools/formats/four_bit.h"
+#include "tools/formats/netpbm.h"
 
 namespace {
 

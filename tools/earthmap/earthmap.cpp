@@ -20,8 +20,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tools/earthmap/byte_writer.h"
-#include "tools/earthmap/netpbm.h"
+#include "tools/formats/byte_writer.h"
+#include "tools/formats/dib_writer.h"
+#include "tools/formats/netpbm.h"
 
 namespace {
 

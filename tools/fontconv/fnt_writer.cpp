@@ -2,34 +2,9 @@
 
 #include <algorithm>
 
+#include "tools/formats/byte_writer.h"
+
 namespace fontconv {
-
-namespace {
-
-class Bytes {
- public:
-  void u8(int v) { data.push_back(std::uint8_t(v)); }
-  void u16(int v) {
-    u8(v & 0xFF);
-    u8((v >> 8) & 0xFF);
-  }
-  void u32(std::uint32_t v) {
-    u16(int(v & 0xFFFF));
-    u16(int(v >> 16));
-  }
-  void put16(std::size_t at, int v) {
-    data[at] = std::uint8_t(v & 0xFF);
-    data[at + 1] = std::uint8_t((v >> 8) & 0xFF);
-  }
-  void put32(std::size_t at, std::uint32_t v) {
-    put16(at, int(v & 0xFFFF));
-    put16(at + 2, int(v >> 16));
-  }
-  std::vector<std::uint8_t> data;
-};
-
-
-}  // namespace
 
 std::vector<std::uint8_t> write_fnt(const FntFont& font) {
   const int last_char = font.first_char + int(font.glyphs.size()) - 1;
@@ -40,7 +15,7 @@ std::vector<std::uint8_t> write_fnt(const FntFont& font) {
     return font.glyphs[std::size_t(code - font.first_char)].width;
   };
 
-  Bytes b;
+  ByteWriter b;
   b.u16(0x0200);  // dfVersion
   b.u32(0);       // dfSize, filled in below
   std::string copyright = font.copyright.substr(0, 59);
@@ -66,19 +41,19 @@ std::vector<std::uint8_t> write_fnt(const FntFont& font) {
   b.u8(last_char);
   b.u8(font.default_char - font.first_char);
   b.u8(font.break_char - font.first_char);
-  const std::size_t width_bytes_at = b.data.size();
+  const std::size_t width_bytes_at = b.size();
   b.u16(0);  // dfWidthBytes
   b.u32(0);  // dfDevice: none
-  const std::size_t face_at = b.data.size();
+  const std::size_t face_at = b.size();
   b.u32(0);  // dfFace
   b.u32(0);  // dfBitsPointer
-  const std::size_t bits_offset_at = b.data.size();
+  const std::size_t bits_offset_at = b.size();
   b.u32(0);  // dfBitsOffset
   b.u8(0);   // dfReserved
 
   // The character table: one entry more than the characters, for the space
   // the format keeps at the end.
-  const std::size_t table_at = b.data.size();
+  const std::size_t table_at = b.size();
   const std::size_t entries = font.glyphs.size() + 1;
   const std::size_t bits_at = table_at + entries * 4;
   std::size_t offset = bits_at;
@@ -109,7 +84,7 @@ std::vector<std::uint8_t> write_fnt(const FntFont& font) {
       }
     }
   }
-  const std::size_t face_offset = b.data.size();
+  const std::size_t face_offset = b.size();
   for (char c : font.face) b.u8(c);
   b.u8(0);
 
@@ -117,8 +92,8 @@ std::vector<std::uint8_t> write_fnt(const FntFont& font) {
   b.put16(width_bytes_at, ((total_columns + 1) / 2) * 2);
   b.put32(face_at, std::uint32_t(face_offset));
   b.put32(bits_offset_at, std::uint32_t(bits_at));
-  b.put32(2, std::uint32_t(b.data.size()));
-  return b.data;
+  b.put32(2, std::uint32_t(b.size()));
+  return b.bytes();
 }
 
 }  // namespace fontconv

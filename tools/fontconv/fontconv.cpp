@@ -13,11 +13,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-#include "tools/fontconv/bdf_font.h"
 #include "tools/fontconv/fnt_writer.h"
+#include "tools/formats/bdf_font.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ constexpr int kFirstChar = 0x20;
 constexpr int kLastChar = 0xFF;
 constexpr int kDefaultChar = '?';
 
-fontconv::FntGlyph cell_of(const fontconv::BdfGlyph& g, int ascent, int height, int top_pad, int& clipped) {
+fontconv::FntGlyph cell_of(const BdfGlyph& g, int ascent, int height, int top_pad, int& clipped) {
   fontconv::FntGlyph cell;
   // A raster cell is its advance; a glyph whose ink reaches past it (an f
   // leaning into its neighbour) gets the wider cell instead.
@@ -81,39 +80,33 @@ int main(int argc, char** argv) {
   }
   if (face.empty()) return usage();
 
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << "fontconv: cannot read " << argv[1] << "\n";
-    return 1;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto bdf = fontconv::parse_bdf(text.str(), error);
-  if (!bdf) {
-    std::cerr << "fontconv: " << argv[1] << ": " << error << "\n";
+  BdfFont bdf;
+  try {
+    bdf = read_bdf(argv[1]);
+  } catch (const std::exception& e) {
+    std::cerr << "fontconv: " << e.what() << "\n";
     return 1;
   }
 
   fontconv::FntFont fnt;
   fnt.face = face;
-  fnt.copyright = bdf->copyright;
-  fnt.points = bdf->point_size;
-  fnt.height = bdf->ascent + bdf->descent + top_pad;
-  fnt.ascent = bdf->ascent + top_pad;
-  fnt.internal_leading = fnt.height - bdf->pixel_size;
+  fnt.copyright = bdf.copyright;
+  fnt.points = bdf.point_size;
+  fnt.height = bdf.ascent + bdf.descent + top_pad;
+  fnt.ascent = bdf.ascent + top_pad;
+  fnt.internal_leading = fnt.height - bdf.pixel_size;
   fnt.weight = weight;
   fnt.first_char = kFirstChar;
   fnt.default_char = kDefaultChar;
   int clipped = 0;
   int missing = 0;
-  const fontconv::BdfGlyph& fallback = bdf->glyphs.at(kDefaultChar);
+  const BdfGlyph& fallback = bdf.glyphs.at(kDefaultChar);
   for (int code = kFirstChar; code <= kLastChar; ++code) {
     const int u = unicode_of(code);
-    auto it = u ? bdf->glyphs.find(u) : bdf->glyphs.end();
-    if (it == bdf->glyphs.end() && u) ++missing;
-    const fontconv::BdfGlyph& g = it == bdf->glyphs.end() ? fallback : it->second;
-    fnt.glyphs.push_back(cell_of(g, bdf->ascent, fnt.height, top_pad, clipped));
+    auto it = u ? bdf.glyphs.find(u) : bdf.glyphs.end();
+    if (it == bdf.glyphs.end() && u) ++missing;
+    const BdfGlyph& g = it == bdf.glyphs.end() ? fallback : it->second;
+    fnt.glyphs.push_back(cell_of(g, bdf.ascent, fnt.height, top_pad, clipped));
   }
   const std::vector<std::uint8_t> bytes = fontconv::write_fnt(fnt);
   std::ofstream out(argv[2], std::ios::binary);

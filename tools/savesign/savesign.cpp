@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/earthmap/byte_writer.h"
-#include "tools/earthmap/netpbm.h"
-#include "tools/moonicon/four_bit.h"
-#include "tools/moonicon/moon_disc.h"
-#include "tools/savesign/bdf_font.h"
+#include "tools/formats/bdf_font.h"
+#include "tools/formats/byte_writer.h"
+#include "tools/formats/dib_writer.h"
+#include "tools/formats/four_bit.h"
+#include "tools/formats/moon_disc.h"
+#include "tools/formats/netpbm.h"
 #include "tools/savesign/dib_reader.h"
 #include "tools/savesign/rle4.h"
 #include "tools/savesign/sign_map.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/moonicon/vga_palette.h"
+#include "tools/formats/vga_palette.h"
 #include "tools/savesign/dib_reader.h"
 
 namespace sign_map {

@@ -1,8 +1,8 @@
-#include "tools/fontconv/bdf_font.h"
+#include "tools/formats/bdf_font.h"
 
+#include <fstream>
 #include <sstream>
-
-namespace fontconv {
+#include <stdexcept>
 
 namespace {
 
@@ -23,6 +23,18 @@ std::vector<bool> hex_row(const std::string& hex, int width) {
 }
 
 }  // namespace
+
+const BdfGlyph& BdfFont::glyph(char c) const {
+  auto it = glyphs.find(static_cast<unsigned char>(c));
+  if (it == glyphs.end()) throw std::runtime_error(std::string("font has no glyph for '") + c + "'");
+  return it->second;
+}
+
+int BdfFont::text_width(const std::string& text) const {
+  int w = 0;
+  for (char c : text) w += glyph(c).advance;
+  return w;
+}
 
 std::optional<BdfFont> parse_bdf(const std::string& text, std::string& error) {
   BdfFont font;
@@ -78,4 +90,13 @@ std::optional<BdfFont> parse_bdf(const std::string& text, std::string& error) {
   return font;
 }
 
-}  // namespace fontconv
+BdfFont read_bdf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open font " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  std::optional<BdfFont> font = parse_bdf(text.str(), error);
+  if (!font) throw std::runtime_error("font " + path + ": " + error);
+  return *font;
+}

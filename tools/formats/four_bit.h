@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/earthmap/byte_writer.h"
-#include "tools/moonicon/vga_palette.h"
+#include "tools/formats/byte_writer.h"
+#include "tools/formats/vga_palette.h"
 
 // 16 RGBQUADs: blue, green, red, 0.
 inline void write_vga_colour_table(ByteWriter& w) {
