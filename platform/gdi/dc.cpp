@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unordered_map>
 
 #include "platform/gdi/fonts.h"
 #include "platform/gdi/screen.h"
 #include "platform/gdi/system_palette.h"
+#include "platform/kernel/memory/handle_table.h"
 
 namespace lum::platform::gdi {
 
 namespace {
 
-struct DcTable {
-  std::unordered_map<std::uintptr_t, DcState> dcs;
-  std::uintptr_t next = 0x1000001;
-};
-
-DcTable& dcs() {
-  static DcTable t;
+HandleTable<HDC, DcState>& dcs() {
+  static HandleTable<HDC, DcState> t(0x1000001, 4);
   return t;
 }
 
@@ -80,8 +75,6 @@ DcState fresh_dc() {
   return dc;
 }
 
-std::uintptr_t key_of(HDC dc) { return reinterpret_cast<std::uintptr_t>(dc); }
-
 }  // namespace
 
 HGDIOBJ stock_object(int index) {
@@ -106,10 +99,7 @@ std::vector<RECT> make_disjoint(std::span<const RECT> rects) {
   return result;
 }
 
-DcState* find_dc(HDC dc) {
-  auto it = dcs().dcs.find(key_of(dc));
-  return it == dcs().dcs.end() ? nullptr : &it->second;
-}
+DcState* find_dc(HDC dc) { return dcs().find(dc); }
 
 HDC add_dc(DcState state) {
   DcState dc = fresh_dc();
@@ -118,20 +108,17 @@ HDC add_dc(DcState state) {
   dc.visible = std::move(state.visible);
   if (dc.memory) dc.bitmap = default_bitmap();
   for (HGDIOBJ held : {dc.pen, dc.brush, dc.font, dc.palette, dc.bitmap}) hold_object(held);
-  std::uintptr_t key = dcs().next;
-  dcs().next += 4;
-  dcs().dcs.emplace(key, std::move(dc));
-  return reinterpret_cast<HDC>(key);
+  return dcs().add(std::move(dc));
 }
 
 void remove_dc(HDC handle) {
   DcState* dc = find_dc(handle);
   if (!dc) return;
   for (HGDIOBJ held : {dc->pen, dc->brush, dc->font, dc->palette, dc->bitmap}) release_object(held);
-  dcs().dcs.erase(key_of(handle));
+  dcs().remove(handle);
 }
 
-int live_dc_count() { return int(dcs().dcs.size()); }
+int live_dc_count() { return int(dcs().size()); }
 
 Surface& dc_surface(DcState& dc) {
   if (dc.memory) {

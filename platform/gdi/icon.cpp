@@ -10,7 +10,6 @@
 #include <map>
 #include <type_traits>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
@@ -18,6 +17,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/screen.h"
+#include "platform/kernel/memory/handle_table.h"
 #include "platform/kernel/resources/byte_reader.h"
 #include "platform/kernel/resources/modules.h"
 
@@ -32,9 +32,8 @@ struct IconObject {
 };
 
 struct IconTable {
-  std::unordered_map<std::uintptr_t, IconObject> icons;
+  HandleTable<HICON, IconObject> icons{0x3000001, 4};
   std::map<std::pair<std::uintptr_t, std::string>, HICON> loaded;
-  std::uintptr_t next = 0x3000001;
 };
 
 IconTable& icons() {
@@ -42,17 +41,9 @@ IconTable& icons() {
   return t;
 }
 
-HICON add_icon(IconObject icon) {
-  std::uintptr_t key = icons().next;
-  icons().next += 4;
-  icons().icons.emplace(key, std::move(icon));
-  return reinterpret_cast<HICON>(key);
-}
+HICON add_icon(IconObject icon) { return icons().icons.add(std::move(icon)); }
 
-IconObject* find_icon(HICON icon) {
-  auto it = icons().icons.find(reinterpret_cast<std::uintptr_t>(icon));
-  return it == icons().icons.end() ? nullptr : &it->second;
-}
+IconObject* find_icon(HICON icon) { return icons().icons.find(icon); }
 
 LPCSTR int_resource(int id) { return reinterpret_cast<LPCSTR>(std::uintptr_t(id)); }
 
@@ -156,7 +147,7 @@ BOOL DestroyIcon(HICON handle) {
   IconObject* icon = find_icon(handle);
   if (!icon) return FALSE;
   if (icon->shared) return TRUE;
-  icons().icons.erase(reinterpret_cast<std::uintptr_t>(handle));
+  icons().icons.remove(handle);
   return TRUE;
 }
 

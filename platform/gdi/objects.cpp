@@ -1,38 +1,23 @@
 #include "platform/gdi/objects.h"
 
-#include <unordered_map>
+#include "platform/kernel/memory/handle_table.h"
 
 namespace lum::platform::gdi {
 
 namespace {
 
-struct ObjectTable {
-  std::unordered_map<std::uintptr_t, ObjectEntry> entries;
-  std::uintptr_t next = 0x2000;
-};
-
-ObjectTable& table() {
-  static ObjectTable t;
+HandleTable<HGDIOBJ, ObjectEntry>& table() {
+  static HandleTable<HGDIOBJ, ObjectEntry> t(0x2000, 4);
   return t;
 }
-
-std::uintptr_t key_of(HGDIOBJ handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
 }  // namespace
 
 HGDIOBJ add_object(GdiObject object, bool stock) {
-  ObjectTable& t = table();
-  std::uintptr_t key = t.next;
-  t.next += 4;
-  t.entries.emplace(key, ObjectEntry{std::move(object), stock, false, 0});
-  return reinterpret_cast<HGDIOBJ>(key);
+  return table().add(ObjectEntry{std::move(object), stock, false, 0});
 }
 
-ObjectEntry* find_entry(HGDIOBJ handle) {
-  auto& entries = table().entries;
-  auto it = entries.find(key_of(handle));
-  return it == entries.end() ? nullptr : &it->second;
-}
+ObjectEntry* find_entry(HGDIOBJ handle) { return table().find(handle); }
 
 void hold_object(HGDIOBJ handle) {
   if (ObjectEntry* entry = find_entry(handle)) ++entry->selections;
@@ -42,12 +27,12 @@ void release_object(HGDIOBJ handle) {
   ObjectEntry* entry = find_entry(handle);
   if (!entry) return;
   if (entry->selections > 0) --entry->selections;
-  if (entry->doomed && entry->selections == 0) table().entries.erase(key_of(handle));
+  if (entry->doomed && entry->selections == 0) table().remove(handle);
 }
 
 int live_object_count() {
   int count = 0;
-  for (const auto& [key, entry] : table().entries) {
+  for (const auto& [key, entry] : table()) {
     if (!entry.stock) ++count;
   }
   return count;
@@ -64,6 +49,6 @@ BOOL DeleteObject(HGDIOBJ handle) {
     entry->doomed = true;
     return TRUE;
   }
-  table().entries.erase(key_of(handle));
+  table().remove(handle);
   return TRUE;
 }

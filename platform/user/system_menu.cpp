@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/kernel/memory/handle_table.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {
@@ -27,9 +28,8 @@ std::vector<MenuItem> default_items() {
 }
 
 struct Menus {
-  std::map<std::uintptr_t, SystemMenu> by_handle;  // menu handle -> menu
-  std::map<HWND, std::uintptr_t> of_window;
-  std::uintptr_t next_handle = 0x7000;
+  HandleTable<HMENU, SystemMenu> by_handle{0x7000, 1};
+  std::map<HWND, HMENU> of_window;
 };
 
 Menus& menus() {
@@ -37,11 +37,7 @@ Menus& menus() {
   return m;
 }
 
-SystemMenu* menu_of(HMENU handle) {
-  auto& all = menus().by_handle;
-  auto it = all.find(reinterpret_cast<std::uintptr_t>(handle));
-  return it == all.end() ? nullptr : &it->second;
-}
+SystemMenu* menu_of(HMENU handle) { return menus().by_handle.find(handle); }
 
 MenuItem* item_of(SystemMenu& menu, UINT item, UINT flags) {
   if ((flags & MF_BYPOSITION) != 0) return item < menu.items.size() ? &menu.items[item] : nullptr;
@@ -56,7 +52,7 @@ bool system_command_enabled(HWND hwnd, UINT command) {
   auto& m = menus();
   auto it = m.of_window.find(top_level_of(hwnd));
   if (it == m.of_window.end()) return true;
-  SystemMenu* menu = menu_of(reinterpret_cast<HMENU>(it->second));
+  SystemMenu* menu = menu_of(it->second);
   if (menu == nullptr) return true;
   const MenuItem* item = item_of(*menu, command & 0xFFF0, MF_BYCOMMAND);
   return item == nullptr || (item->state & (MF_GRAYED | MF_DISABLED)) == 0;
@@ -66,7 +62,7 @@ void forget_system_menu(HWND hwnd) {
   auto& m = menus();
   auto it = m.of_window.find(hwnd);
   if (it == m.of_window.end()) return;
-  m.by_handle.erase(it->second);
+  m.by_handle.remove(it->second);
   m.of_window.erase(it);
 }
 
@@ -84,11 +80,10 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
   }
   auto& m = menus();
   auto it = m.of_window.find(hwnd);
-  if (it != m.of_window.end()) return reinterpret_cast<HMENU>(it->second);
-  const std::uintptr_t handle = m.next_handle++;
-  m.by_handle[handle] = SystemMenu{hwnd, default_items()};
+  if (it != m.of_window.end()) return it->second;
+  const HMENU handle = m.by_handle.add(SystemMenu{hwnd, default_items()});
   m.of_window[hwnd] = handle;
-  return reinterpret_cast<HMENU>(handle);
+  return handle;
 }
 
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {

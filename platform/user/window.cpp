@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+
+#include "platform/kernel/memory/handle_table.h"
 
 namespace lum::platform::user {
 
@@ -10,9 +11,10 @@ namespace {
 
 struct Registry {
   std::vector<std::unique_ptr<WindowClass>> classes;
-  std::map<std::uintptr_t, std::unique_ptr<Window>> windows;
+  // Handles are even numbers below 0x10000, so that they fit a word; after
+  // a wrap the free ones are taken again.
+  HandleTable<HWND, std::unique_ptr<Window>> windows{0x0100, 2, 0xFFFE};
   std::vector<HWND> stack;
-  std::uintptr_t next_handle = 0x0100;
 };
 
 Registry& registry() {
@@ -87,28 +89,17 @@ bool unregister_class(const char* name) {
 }
 
 Window* find_window(HWND hwnd) {
-  auto& windows = registry().windows;
-  auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-  return it == windows.end() ? nullptr : it->second.get();
+  std::unique_ptr<Window>* w = registry().windows.find(hwnd);
+  return w == nullptr ? nullptr : w->get();
 }
 
 Window& add_window(std::unique_ptr<Window> w) {
-  Registry& r = registry();
-  // Handles are even numbers below 0x10000; after a wrap the free ones are
-  // taken again.
-  std::uintptr_t h = r.next_handle;
-  while (r.windows.count(h) != 0 || h == 0) {
-    h += 2;
-    if (h > 0xFFFE) h = 0x0100;
-  }
-  r.next_handle = h + 2 > 0xFFFE ? 0x0100 : h + 2;
-  w->handle = reinterpret_cast<HWND>(h);
   Window& ref = *w;
-  r.windows[h] = std::move(w);
+  ref.handle = registry().windows.add(std::move(w));
   return ref;
 }
 
-void remove_window(HWND hwnd) { registry().windows.erase(reinterpret_cast<std::uintptr_t>(hwnd)); }
+void remove_window(HWND hwnd) { registry().windows.remove(hwnd); }
 
 const std::vector<HWND>& top_levels() { return registry().stack; }
 
@@ -197,7 +188,6 @@ void reset_windows() {
   r.windows.clear();
   r.stack.clear();
   r.classes.clear();
-  r.next_handle = 0x0100;
 }
 
 }  // namespace lum::platform::user

@@ -4,10 +4,11 @@
 #include "platform/kernel/memory/global_memory.h"
 
 #include <cstring>
-#include <map>
 #include <new>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/kernel/memory/handle_table.h"
 
 namespace lum::platform {
 namespace {
@@ -24,8 +25,7 @@ struct Faults {
 };
 
 struct GlobalHeap {
-  std::map<std::uintptr_t, Block> blocks;
-  std::uintptr_t next_handle = 0x40000;
+  HandleTable<HGLOBAL, Block> blocks{0x40000, 0x10};
   Faults faults;
 };
 
@@ -34,18 +34,9 @@ GlobalHeap& heap() {
   return instance;
 }
 
-Block* find_block(HGLOBAL handle) {
-  auto it = heap().blocks.find(reinterpret_cast<std::uintptr_t>(handle));
-  return it == heap().blocks.end() ? nullptr : &it->second;
-}
+Block* find_block(HGLOBAL handle) { return heap().blocks.find(handle); }
 
-HGLOBAL add_block(Block block) {
-  GlobalHeap& h = heap();
-  const std::uintptr_t key = h.next_handle;
-  h.next_handle += 0x10;
-  h.blocks.emplace(key, std::move(block));
-  return reinterpret_cast<HGLOBAL>(key);
-}
+HGLOBAL add_block(Block block) { return heap().blocks.add(std::move(block)); }
 
 bool allocation_refused() {
   Faults& f = heap().faults;
@@ -110,11 +101,7 @@ BOOL GlobalUnlock(HGLOBAL memory) {
 }
 
 HGLOBAL GlobalFree(HGLOBAL memory) {
-  auto& blocks = lum::platform::heap().blocks;
-  auto it = blocks.find(reinterpret_cast<std::uintptr_t>(memory));
-  if (it == blocks.end()) return memory;
-  blocks.erase(it);
-  return nullptr;
+  return lum::platform::heap().blocks.remove(memory) ? nullptr : memory;
 }
 
 DWORD GlobalSize(HGLOBAL memory) {
