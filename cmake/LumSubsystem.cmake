@@ -17,19 +17,16 @@ function(lum_subsystem_library name folder)
   target_compile_options(${name} PRIVATE -Wno-cast-function-type)
 endfunction()
 
-# The subsystems call each other (the saver window draws frames, frames draw
-# the text line, the entry opens the settings dialog), which static
-# libraries allow when each names the others.
+# Each subsystem links the ones it calls. The astronomy calls none; the other
+# three call one another (the saver window draws frames, frames draw the
+# text line and ask the clock, the entry opens the settings dialog, the
+# settings dialog the password dialog), which static libraries allow.
 set(LUM_SUBSYSTEMS lum_astro lum_display lum_render lum_host)
 function(lum_link_subsystems)
-  foreach(lib ${LUM_SUBSYSTEMS})
-    foreach(other ${LUM_SUBSYSTEMS})
-      if(NOT lib STREQUAL other)
-        target_link_libraries(${lib} PUBLIC ${other})
-      endif()
-    endforeach()
-  endforeach()
-  set_property(TARGET lum_astro APPEND PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+  target_link_libraries(lum_display PUBLIC lum_render lum_host)
+  target_link_libraries(lum_render PUBLIC lum_astro lum_display lum_host)
+  target_link_libraries(lum_host PUBLIC lum_display)
+  set_property(TARGET lum_display APPEND PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
 endfunction()
 
 # One test program per folder of tests/, from every .cpp in it.

@@ -1,1 +1,0 @@
-// Keeps a platform part that has no code yet a valid library.
