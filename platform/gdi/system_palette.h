@@ -28,7 +28,6 @@ class SystemPalette {
   std::optional<int> find_exact(Rgb color) const;
   // The nearest colour among the static and taken slots.
   int nearest_taken(Rgb color) const;
-  bool is_taken(int slot) const { return taken_[std::size_t(slot & 255)]; }
   // Counts the resets: a logical palette mapped before the last one maps
   // afresh.
   int epoch() const { return epoch_; }

@@ -63,10 +63,7 @@ WallClockReading HeadlessBackend::read_wall_clock() {
   return add_milliseconds(options_.start_wall_clock, now_ - wall_base_tick_);
 }
 
-void HeadlessBackend::present(std::span<const RECT> changed) {
-  ++presents_;
-  last_presented_.assign(changed.begin(), changed.end());
-}
+void HeadlessBackend::present(std::span<const RECT> /*changed*/) { ++presents_; }
 
 bool HeadlessBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   std::optional<std::uint64_t> next;

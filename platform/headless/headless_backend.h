@@ -13,7 +13,6 @@
 #include <deque>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/backend/backend.h"
 
@@ -56,11 +55,9 @@ class HeadlessBackend : public Backend {
   void button_down(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
   void button_up(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
   void click(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
-  bool input_pending() const { return !script_.empty(); }
 
   // ---- What the platform told the backend ----
   int present_count() const { return presents_; }
-  const std::vector<RECT>& last_presented() const { return last_presented_; }
   std::optional<POINT> last_pointer_move() const { return pointer_moved_to_; }
   bool pointer_visible() const { return pointer_visible_; }
 
@@ -87,7 +84,6 @@ class HeadlessBackend : public Backend {
   std::optional<std::uint64_t> end_;
   std::deque<Scripted> script_;
   int presents_ = 0;
-  std::vector<RECT> last_presented_;
   std::optional<POINT> pointer_moved_to_;
   bool pointer_visible_ = true;
 };
