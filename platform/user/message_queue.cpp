@@ -1,9 +1,9 @@
 #include "platform/user/message_queue.h"
 
 #include <deque>
+#include <optional>
 
 #include "platform/backend/backend.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/platform_state.h"
@@ -58,34 +58,12 @@ std::optional<MSG> look(const MessageFilter& filter, bool remove) {
 
 }  // namespace
 
-bool MessageFilter::matches_window(HWND target) const { return hwnd == nullptr || hwnd == target; }
-
-bool MessageFilter::matches_message(UINT message) const {
-  if (first == 0 && last == 0) return true;
-  return message >= first && message <= last;
-}
-
-bool MessageFilter::matches(const MSG& msg) const {
-  return matches_window(msg.hwnd) && matches_message(msg.message);
-}
-
 void queue_input_message(const MSG& msg) { queue().input.push_back(msg); }
 
 void drop_messages_for(HWND hwnd) {
   Queue& q = queue();
   std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
   std::erase_if(q.input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-}
-
-MSG stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  MSG msg{};
-  msg.hwnd = hwnd;
-  msg.message = message;
-  msg.wParam = wParam;
-  msg.lParam = lParam;
-  msg.time = static_cast<DWORD>(lum::platform::current_backend().read_tick_ms());
-  msg.pt = cursor_position();
-  return msg;
 }
 
 bool input_waiting() { return !queue().input.empty(); }
@@ -139,12 +117,6 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exit_code) {
   queue().quit = true;
   queue().quit_code = exit_code;
-}
-
-LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const Window* w = find_window(hwnd);
-  if (w == nullptr || w->proc == nullptr) return 0;
-  return w->proc(hwnd, message, wParam, lParam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,29 +9,16 @@
 // that fell behind gives one WM_TIMER, not a backlog.
 #pragma once
 
-#include <optional>
-
+#include "platform/user/message.h"
 #include "win16.h"
 
 namespace lum::platform::user {
-
-struct MessageFilter {
-  HWND hwnd = nullptr;  // nullptr: any window of the task
-  UINT first = 0;
-  UINT last = 0;  // first = last = 0: every message
-  bool matches(const MSG& msg) const;
-  bool matches_window(HWND target) const;
-  bool matches_message(UINT message) const;
-};
 
 // Queues a message made from input, behind the input already waiting.
 void queue_input_message(const MSG& msg);
 
 // Forgets every queued message for `hwnd` (the window is being destroyed).
 void drop_messages_for(HWND hwnd);
-
-// The stamp of a message made now: tick count and cursor position.
-MSG stamped(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // True when a message made from input is waiting.
 bool input_waiting();

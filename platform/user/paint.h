@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/user/message_queue.h"
+#include "platform/user/message.h"
 #include "platform/user/region.h"
 #include "win16.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/user/message_queue.h"
+#include "platform/user/message.h"
 #include "win16.h"
 
 namespace lum::platform::user {

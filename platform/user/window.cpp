@@ -191,3 +191,10 @@ void reset_windows() {
 }
 
 }  // namespace lum::platform::user
+
+// A sent message goes straight to the window's procedure, past the queue.
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const lum::platform::user::Window* w = lum::platform::user::find_window(hwnd);
+  if (w == nullptr || w->proc == nullptr) return 0;
+  return w->proc(hwnd, message, wParam, lParam);
+}
