@@ -3,12 +3,12 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset $(1) -j $(JOBS)
 
-.PHONY: all deps build run install uninstall test asan-test bench bench-desktop fuzz resources windows clean
+.PHONY: all deps build run install uninstall deb test asan-test bench bench-desktop fuzz resources windows clean
 
 all: build
 
 deps:
-	@tools/install-deps.sh build
+	@tools/install-deps.sh build test
 
 build: deps
 	@cmake --preset default >/dev/null
@@ -21,22 +21,38 @@ run: build
 	@mkdir -p build/run
 	@LUMATERRA_PICTURES=build/run build/release/platform/main/lumsave /s
 
-# lumsave, lumsnap and the xscreensaver hack in $(PREFIX)/bin, the hack's
-# settings file where xscreensaver's dialog looks for it.
+# The installed programs alone (no tests, no benchmarks) from the release
+# build, and cmake --install of them: lumsave and lumsnap in $(PREFIX)/bin,
+# the xscreensaver hack lumaterra in $(PREFIX)/libexec/xscreensaver and its
+# settings file in $(PREFIX)/share/xscreensaver/config, the manual pages,
+# the README and the licence. DESTDIR stages an installation for packaging.
+# make uninstall (with the same DESTDIR) removes the files that the last
+# make install wrote, as its manifest lists them.
 PREFIX ?= /usr/local
-XSCREENSAVER_CONFIG_DIR ?= $(PREFIX)/share/xscreensaver/config
-INSTALLED_PROGRAMS = lumsave lumsnap lumaterra-xscreensaver
-install: build
-	@install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)
-	@install -m 755 build/release/platform/main/lumsave build/release/tools/lumsnap/lumsnap \
-	  build/release/platform/main/lumaterra-xscreensaver $(DESTDIR)$(PREFIX)/bin/
-	@install -m 644 platform/main/lumaterra.xml $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)/lumaterra.xml
-	@echo "installed $(INSTALLED_PROGRAMS) in $(DESTDIR)$(PREFIX)/bin and lumaterra.xml in $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)"
+MANIFEST = build/release/install_manifest.txt
+install:
+	@tools/install-deps.sh build
+	@cmake --preset programs >/dev/null
+	@$(call CMAKE_BUILD,programs)
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 uninstall:
-	@for p in $(INSTALLED_PROGRAMS); do rm -f $(DESTDIR)$(PREFIX)/bin/$$p; done
-	@rm -f $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)/lumaterra.xml
-	@echo "removed $(INSTALLED_PROGRAMS) from $(DESTDIR)$(PREFIX)/bin and lumaterra.xml from $(DESTDIR)$(XSCREENSAVER_CONFIG_DIR)"
+	@[ -f $(MANIFEST) ] || { echo "uninstall: nothing was installed from this tree ($(MANIFEST) is missing)" >&2; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do \
+	  f="$(DESTDIR)$$f"; \
+	  if [ -e "$$f" ] || [ -L "$$f" ]; then rm -f "$$f" && echo "-- Removed: $$f"; fi; \
+	done < $(MANIFEST)
+	@for d in $$(sed -n 's|/share/doc/lumaterra/.*|/share/doc/lumaterra|p' $(MANIFEST) | sort -u); do \
+	  rmdir "$(DESTDIR)$$d" 2>/dev/null || true; \
+	done
+	@rm -f $(MANIFEST)
+
+# lumaterra_<version>_amd64.deb in build/deb, built by dpkg-buildpackage
+# from a copy of the sources, then checked: its contents, lintian, and the
+# programs run from the unpacked package.
+deb:
+	@tools/install-deps.sh build package
+	@tools/make-deb.sh
 
 test: build
 	@ctest --preset default -j $(JOBS)

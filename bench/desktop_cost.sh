@@ -14,7 +14,7 @@ lumsave=${1:?usage: desktop_cost.sh LUMSAVE [SECONDS]}
 seconds=${2:-300}
 
 for tool in xvfb-run xauth; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "desktop_cost: $tool is not installed (tools/install-deps.sh build)"; exit 1; }
+  command -v "$tool" >/dev/null 2>&1 || { echo "desktop_cost: $tool is not installed (tools/install-deps.sh test)"; exit 1; }
 done
 
 if [ -z "${LUM_IN_XVFB:-}" ]; then

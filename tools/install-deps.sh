@@ -2,9 +2,12 @@
 # Installs the Debian packages that a part of the build needs, when any is
 # missing. Idempotent: with everything present it only checks and returns.
 #
-#   tools/install-deps.sh build       compiler, CMake, Ninja, test and benchmark libraries, SDL2
-#                                     and Xlib, and the X server, Wayland compositor and tools of
-#                                     the desktop tests
+#   tools/install-deps.sh build       compiler, CMake, Ninja, the resource compiler, and the
+#                                     libraries the programs link (libpng, SDL2, Xlib, Wayland)
+#   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
+#                                     X server, Wayland compositor, xscreensaver and tools of the
+#                                     desktop tests, and groff and man for the manual pages
+#   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
 #   tools/install-deps.sh windows     MinGW-w64 for LUMSAVE.SCR, and Wine with a virtual X
@@ -16,9 +19,13 @@ set -euo pipefail
 packages_for() {
   case "$1" in
     build)
-      echo cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           binutils-mingw-w64-x86-64 cpp libpng-dev python3 python3-ephem \
-           libsdl2-dev libx11-dev libxext-dev libwayland-dev xvfb xauth xdotool x11-utils imagemagick weston ;;
+      echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
+           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
+    test)
+      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem \
+           xvfb xauth xdotool x11-utils imagemagick weston xscreensaver xscreensaver-data groff man-db ;;
+    package)
+      echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)
       echo clang libclang-rt-dev ;;
     resources)
@@ -28,7 +35,7 @@ packages_for() {
       echo cmake ninja-build make g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 \
            wine64 xvfb xauth xdotool imagemagick ;;
     *)
-      echo "install-deps: unknown group '$1' (build, fuzz, resources, windows)" >&2
+      echo "install-deps: unknown group '$1' (build, test, package, fuzz, resources, windows)" >&2
       return 1 ;;
   esac
 }

@@ -6,7 +6,7 @@
 # build/resources/ to look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh build resources
+tools/install-deps.sh build test resources
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)"
 mkdir -p build/resources

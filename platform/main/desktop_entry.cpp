@@ -6,6 +6,7 @@
 #include "host/command_line.h"
 #include "platform/main/command_line.h"
 #include "platform/main/headless_pictures.h"
+#include "platform/main/program_front.h"
 #include "platform/sdl/desktop_settings.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -24,10 +25,10 @@ int run_headless(platform::WinMainProc win_main, const std::string& line, const 
   for (const std::string& path : pictures.written) std::fprintf(streams.out, "%s\n", path.c_str());
   std::fflush(streams.out);
   if (!pictures.error.empty()) {
-    std::fprintf(streams.err, "%s: %s\n", program_name, pictures.error.c_str());
-    return 1;
+    report_failure(streams.err, program_name, pictures.error);
+    return kExitFailure;
   }
-  return pictures.exit_code;
+  return kExitDone;
 }
 
 }  // namespace
@@ -37,8 +38,8 @@ int run_on_desktop(platform::WinMainProc win_main, const std::vector<std::string
   const std::string line = command_line_of(arguments);
   const platform::sdl::ParsedSettings parsed = platform::sdl::read_desktop_settings();
   if (!parsed.settings) {
-    std::fprintf(streams.err, "%s: %s\n", program_name, parsed.error.c_str());
-    return 1;
+    report_failure(streams.err, program_name, parsed.error);
+    return kExitFailure;
   }
   if (!desktop_display_named()) return run_headless(win_main, line, *parsed.settings, program_name, streams);
 
@@ -49,13 +50,13 @@ int run_on_desktop(platform::WinMainProc win_main, const std::vector<std::string
   std::string error;
   std::unique_ptr<platform::sdl::SdlBackend> backend = platform::sdl::SdlBackend::open(options, error);
   if (!backend) {
-    std::fprintf(streams.err, "%s: %s\n", program_name, error.c_str());
-    return 1;
+    report_failure(streams.err, program_name, error);
+    return kExitFailure;
   }
   auto previous = platform::install_backend(std::move(backend));
-  const int code = platform::run_win_main(win_main, line, SW_SHOWNORMAL, "LUMSAVE");
+  platform::run_win_main(win_main, line, SW_SHOWNORMAL, "LUMSAVE");
   platform::install_backend(std::move(previous));  // the desktop's windows close here
-  return code;
+  return kExitDone;
 }
 
 }  // namespace lum::desktop

@@ -18,9 +18,12 @@ struct EntryStreams {
 };
 
 // Runs `win_main` for the arguments after the program's name and returns
-// the exit code: WinMain's own, or 1 with a message on `err` when the
-// environment's settings are wrong or the desktop cannot show the program.
-// A run-mode command line gets the full-screen saver, any other a window.
+// the exit code: 0 when WinMain has returned (a Windows saver reports
+// nothing through its own code: 1 from the settings mode only says the
+// dialog was shown), or 1 with a message on `err` when the environment's
+// settings are wrong, the desktop cannot show the program or the headless
+// screen's pictures cannot be written. A run-mode command line gets the
+// full-screen saver, any other a window.
 int run_on_desktop(platform::WinMainProc win_main, const std::vector<std::string>& arguments,
                    const char* program_name, const EntryStreams& streams = {});
 

@@ -7,10 +7,23 @@
 namespace lum::desktop {
 
 const char kHackUsage[] =
-    "usage: lumaterra-xscreensaver [--window-id N | --root] [--depth 1|4|8|32] [--no-moon]\n"
-    "                              [--no-startup-screen]\n"
-    "Draws the Lumaterra saver into an X window: the window named by --window-id or by\n"
-    "XSCREENSAVER_WINDOW, the root window with --root, else a window of its own.\n";
+    "usage: lumaterra [--window-id N | --root] [--depth 1|4|8|32] [--no-moon]\n"
+    "                 [--no-startup-screen]\n"
+    "       lumaterra --help | --version\n"
+    "\n"
+    "Draws the Lumaterra saver into an X window for xscreensaver: the window named by\n"
+    "--window-id or by XSCREENSAVER_WINDOW, the root window with --root, else a\n"
+    "window of its own. Options may start with one dash or two.\n"
+    "\n"
+    "  --window-id N        the window to draw into, 0x1a00003 or 27262979\n"
+    "  --root               the root window\n"
+    "  --depth BITS         the kind of screen: 1, 4, 8 (default) or 32 bits\n"
+    "  --no-moon            no Moon on the map\n"
+    "  --no-startup-screen  no start-up sign\n"
+    "  -h, --help           this text\n"
+    "  -V, --version        the version\n"
+    "\n"
+    "See lumaterra(6).\n";
 
 std::optional<unsigned long> parse_window_id(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -56,8 +69,10 @@ ParsedHackOptions parse_hack_options(const std::vector<std::string>& arguments, 
       o.startup_screen = false;
     } else if (a == "-help" || a == "-h") {
       o.help = true;
+    } else if (a == "-version" || a == "-V") {
+      o.version = true;
     } else {
-      return {std::nullopt, "unknown option \"" + arguments[i] + "\""};
+      return {std::nullopt, "unknown option \"" + arguments[i] + "\" (see --help)"};
     }
   }
   if (!window_given && xscreensaver_window != nullptr && *xscreensaver_window != '\0') {

@@ -1,5 +1,5 @@
-// The command line of lumaterra-xscreensaver, after the conventions of
-// xscreensaver's hacks.
+// The command line of lumaterra, the xscreensaver hack, after the
+// conventions of xscreensaver's hacks.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@ struct HackOptions {
   bool show_moon = true;
   bool startup_screen = true;
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedHackOptions {
@@ -33,6 +34,10 @@ ParsedHackOptions parse_hack_options(const std::vector<std::string>& arguments, 
 // A window id as xscreensaver and xwininfo write it: "0x1a00003" or
 // "27262979".
 std::optional<unsigned long> parse_window_id(const std::string& text);
+
+// The hack's one name: its program, its settings file lumaterra.xml and its
+// manual page lumaterra(6).
+inline constexpr char kHackName[] = "lumaterra";
 
 extern const char kHackUsage[];
 

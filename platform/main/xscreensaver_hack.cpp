@@ -48,14 +48,14 @@ bool run_saver_once(X11Target& target, const HackOptions& options, int scale, in
 int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
   const platform::sdl::ParsedSettings parsed = platform::sdl::read_desktop_settings();
   if (!parsed.settings) {
-    std::fprintf(err, "lumaterra-xscreensaver: %s\n", parsed.error.c_str());
+    std::fprintf(err, "%s: %s\n", kHackName, parsed.error.c_str());
     return 1;
   }
   catch_stop_signals();
   std::string error;
   std::unique_ptr<X11Target> target = X11Target::open(options, error);
   if (!target) {
-    std::fprintf(err, "lumaterra-xscreensaver: %s\n", error.c_str());
+    std::fprintf(err, "%s: %s\n", kHackName, error.c_str());
     return 1;
   }
   int width = 0, height = 0;

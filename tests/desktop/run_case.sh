@@ -26,14 +26,14 @@ if [ "$case_name" = unreachable-display ]; then
   out=$(env DISPLAY=:4093 timeout 20 "$hack" --root 2>&1)
   code=$?
   [ "$code" -eq 1 ] || fail "the hack ended with $code: $out"
-  grep -q "^lumaterra-xscreensaver: cannot open the X display" <<<"$out" || fail "the hack said: $out"
+  grep -q "^lumaterra: cannot open the X display" <<<"$out" || fail "the hack said: $out"
   echo "passed: $case_name"
   exit 0
 fi
 
 for tool in xvfb-run xauth xdotool import convert xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (tools/install-deps.sh build installs it)"
+    echo "skipped: $tool is not installed (tools/install-deps.sh test installs it)"
     exit 77
   fi
 done
@@ -183,7 +183,7 @@ case "$case_name" in
     sleep 0.5
     shot unticked >/dev/null
     xdotool mousemove $((wx + ox)) $((wy + oy)) click 1
-    ended_with 1  # the settings mode's exit code: the dialog was shown
+    ended_with 0  # done: the dialog was shown and closed
     ini=$LUMATERRA_WINDOWS_DIR/control.ini
     [ -f "$ini" ] || fail "OK wrote no control.ini"
     grep -q '^ShowMoon=0' "$ini" || fail "ShowMoon is not 0 after unticking it: $(cat "$ini")"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/main/program_front.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
@@ -10,12 +11,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const lum::snapshot::Parsed parsed = lum::snapshot::parse_options(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "lumsnap: %s\n", parsed.error.c_str());
-    return 2;
+    lum::desktop::report_failure(stderr, "lumsnap", parsed.error);
+    return lum::desktop::kExitUsage;
   }
   if (parsed.options->help) {
     std::fputs(lum::snapshot::kUsage, stdout);
-    return 0;
+    return lum::desktop::kExitDone;
+  }
+  if (parsed.options->version) {
+    lum::desktop::print_version(stdout, "lumsnap");
+    return lum::desktop::kExitDone;
   }
   std::string error;
   const int code = lum::snapshot::run_snapshot(

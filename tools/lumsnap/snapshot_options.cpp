@@ -26,7 +26,11 @@ const char kUsage[] =
     "  --out FILE       the picture, or a pattern such as frame-%02d.png for a\n"
     "                   sequence (default lumaterra.png)\n"
     "  --json           print the facts behind each picture as JSON lines\n"
-    "  --help           this text\n";
+    "  -h, --help       this text\n"
+    "  -V, --version    the version\n"
+    "\n"
+    "Exit codes: 0 done, 1 a picture could not be made or written, 2 a wrong\n"
+    "command line. See lumsnap(1).\n";
 
 namespace {
 
@@ -116,6 +120,8 @@ Parsed parse_options(const std::vector<std::string>& args) {
     long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version" || a == "-V") {
+      o.version = true;
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "--at") {

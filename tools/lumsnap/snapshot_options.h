@@ -20,6 +20,7 @@ struct Options {
   std::string out = "lumaterra.png";
   bool json = false;
   bool help = false;
+  bool version = false;
 };
 
 // The options of `args` (without the program name), or a message that names

@@ -1,4 +1,4 @@
-// lumaterra-xscreensaver's command line: which window it draws into, in
+// The hack's command line: which window it draws into, in
 // xscreensaver's order of precedence, and what it refuses.
 #include <gtest/gtest.h>
 

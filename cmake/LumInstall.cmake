@@ -1,0 +1,43 @@
+# What a user gets: the programs, the xscreensaver hack where xscreensaver
+# looks for its hacks, the hack's settings file where xscreensaver's settings
+# program looks for them, the manual pages, the README and the licence.
+#
+#   cmake --install build/release --prefix /usr/local
+#
+# The hack's folders follow Debian's xscreensaver: $libexecdir/xscreensaver
+# for the program and $datadir/xscreensaver/config for its settings file;
+# both can be set (LUM_XSCREENSAVER_HACK_DIR, LUM_XSCREENSAVER_CONFIG_DIR),
+# for an xscreensaver built with other folders.
+include(GNUInstallDirs)
+
+set(LUM_XSCREENSAVER_HACK_DIR "${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver" CACHE STRING
+    "Where the xscreensaver hack is installed, relative to the prefix")
+set(LUM_XSCREENSAVER_CONFIG_DIR "${CMAKE_INSTALL_DATADIR}/xscreensaver/config" CACHE STRING
+    "Where the hack's settings file is installed, relative to the prefix")
+option(LUM_INSTALL_LICENSE "Install LICENSE beside the README (a Debian package has its copyright file instead)" ON)
+
+install(TARGETS lumsave lumsnap RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS lumaterra RUNTIME DESTINATION ${LUM_XSCREENSAVER_HACK_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/platform/main/lumaterra.xml DESTINATION ${LUM_XSCREENSAVER_CONFIG_DIR})
+
+# The entry that other screen-saver front ends find the hack by, as the
+# hacks of xscreensaver's own packages have. It names the hack by its full
+# path, so it is written when the prefix is known: at installation.
+set(desktop_entry ${PROJECT_BINARY_DIR}/generated/lumaterra.desktop)
+install(CODE "
+  if(IS_ABSOLUTE \"${LUM_XSCREENSAVER_HACK_DIR}\")
+    set(LUM_HACK_DIR \"${LUM_XSCREENSAVER_HACK_DIR}\")
+  else()
+    set(LUM_HACK_DIR \"\${CMAKE_INSTALL_PREFIX}/${LUM_XSCREENSAVER_HACK_DIR}\")
+  endif()
+  configure_file(\"${PROJECT_SOURCE_DIR}/platform/main/lumaterra.desktop.in\" \"${desktop_entry}\" @ONLY)")
+install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
+
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/lumsave.1 ${PROJECT_SOURCE_DIR}/docs/man/lumsnap.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/man/lumaterra.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumaterra)
+if(LUM_INSTALL_LICENSE)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumaterra)
+endif()

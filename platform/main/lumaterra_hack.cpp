@@ -1,0 +1,28 @@
+// lumaterra: the saver's frames as an xscreensaver hack.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/main/hack_options.h"
+#include "platform/main/program_front.h"
+#include "platform/main/xscreensaver_hack.h"
+
+int main(int argc, char** argv) {
+  using namespace lum::desktop;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ParsedHackOptions parsed = parse_hack_options(arguments, std::getenv("XSCREENSAVER_WINDOW"));
+  if (!parsed.options) {
+    report_failure(stderr, kHackName, parsed.error);
+    return kExitUsage;
+  }
+  if (parsed.options->help) {
+    std::fputs(kHackUsage, stdout);
+    return kExitDone;
+  }
+  if (parsed.options->version) {
+    print_version(stdout, kHackName);
+    return kExitDone;
+  }
+  return run_xscreensaver_hack(*parsed.options, stderr);
+}
