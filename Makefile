@@ -26,24 +26,28 @@ run: build
 # the xscreensaver hack lumaterra in $(PREFIX)/libexec/xscreensaver and its
 # settings file in $(PREFIX)/share/xscreensaver/config, the manual pages,
 # the README and the licence. DESTDIR stages an installation for packaging.
-# make uninstall (with the same DESTDIR) removes the files that the last
-# make install wrote, as its manifest lists them.
+# make uninstall removes the files that the last make install wrote, as its
+# manifest lists them.
 PREFIX ?= /usr/local
-MANIFEST = build/release/install_manifest.txt
+# The manifest is made from what cmake --install reports, DESTDIR included:
+# its own install_manifest.txt is rewritten by every installation from the
+# build, the tests' into places of their own too.
+MANIFEST = build/installed-files.txt
 install:
 	@tools/install-deps.sh build
 	@cmake --preset programs >/dev/null
 	@$(call CMAKE_BUILD,programs)
-	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" > $(MANIFEST).log; \
+	  code=$$?; cat $(MANIFEST).log; exit $$code
+	@sed -n 's/^-- \(Installing\|Up-to-date\): //p' $(MANIFEST).log > $(MANIFEST) && rm -f $(MANIFEST).log
 
 uninstall:
 	@[ -f $(MANIFEST) ] || { echo "uninstall: nothing was installed from this tree ($(MANIFEST) is missing)" >&2; exit 1; }
 	@while IFS= read -r f || [ -n "$$f" ]; do \
-	  f="$(DESTDIR)$$f"; \
 	  if [ -e "$$f" ] || [ -L "$$f" ]; then rm -f "$$f" && echo "-- Removed: $$f"; fi; \
 	done < $(MANIFEST)
 	@for d in $$(sed -n 's|/share/doc/lumaterra/.*|/share/doc/lumaterra|p' $(MANIFEST) | sort -u); do \
-	  rmdir "$(DESTDIR)$$d" 2>/dev/null || true; \
+	  rmdir "$$d" 2>/dev/null || true; \
 	done
 	@rm -f $(MANIFEST)
 

@@ -22,16 +22,20 @@ install(FILES ${PROJECT_SOURCE_DIR}/platform/main/lumaterra.xml DESTINATION ${LU
 
 # The entry that other screen-saver front ends find the hack by, as the
 # hacks of xscreensaver's own packages have. It names the hack by its full
-# path, so it is written when the prefix is known: at installation.
-set(desktop_entry ${PROJECT_BINARY_DIR}/generated/lumaterra.desktop)
+# path, so it is written when the prefix is known, at installation, in a
+# folder of that destination's own (installations into other places may run
+# at the same time, as the tests' do).
 install(CODE "
   if(IS_ABSOLUTE \"${LUM_XSCREENSAVER_HACK_DIR}\")
     set(LUM_HACK_DIR \"${LUM_XSCREENSAVER_HACK_DIR}\")
   else()
     set(LUM_HACK_DIR \"\${CMAKE_INSTALL_PREFIX}/${LUM_XSCREENSAVER_HACK_DIR}\")
   endif()
-  configure_file(\"${PROJECT_SOURCE_DIR}/platform/main/lumaterra.desktop.in\" \"${desktop_entry}\" @ONLY)")
-install(FILES ${desktop_entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
+  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(entry \"${PROJECT_BINARY_DIR}/generated/desktop-entry-\${destination}/lumaterra.desktop\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/platform/main/lumaterra.desktop.in\" \"\${entry}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers\"
+       TYPE FILE FILES \"\${entry}\")")
 
 install(FILES ${PROJECT_SOURCE_DIR}/docs/man/lumsave.1 ${PROJECT_SOURCE_DIR}/docs/man/lumsnap.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

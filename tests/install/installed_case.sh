@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# The programs as a user gets them: installed by cmake --install into a
+# folder of the case's own, then looked at and run from there.
+#
+#   installed_case.sh CASE BUILD_DIR VERSION
+#
+# layout                what is installed where, and each program's --help,
+#                       --version and exit codes
+# manual-pages          each page renders with man and groff without a
+#                       warning and names every option, variable and file
+# xscreensaver-session  Debian's xscreensaver under Xvfb runs the installed
+#                       hack: -activate shows the map, -deactivate ends it
+#
+# A case that lacks a tool is skipped (exit 77) and says which.
+set -uo pipefail
+case_name=$1 build=$2 version=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+  echo "FAIL ($case_name): $*"
+  exit 1
+}
+skip() {
+  echo "skipped ($case_name): $*"
+  exit 77
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lum-installed.XXXXXX")
+chmod 755 "$work"
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+prefix=$work/usr
+cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "cmake --install: $(cat "$work/install.txt")"
+hack=$prefix/libexec/xscreensaver/lumaterra
+
+# run EXPECTED_CODE COMMAND...: runs it with its output in $work/out and
+# $work/err, and fails unless it ends with EXPECTED_CODE.
+run() {
+  local want=$1
+  shift
+  "$@" >"$work/out" 2>"$work/err" </dev/null
+  local code=$?
+  [ "$code" -eq "$want" ] || fail "$* ended with $code, wanted $want; stderr: $(cat "$work/err")"
+}
+one_line_on_stderr() {
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$1: wanted one line on stderr, got: $(cat "$work/err")"
+  grep -q "^$2: " "$work/err" || fail "$1: the line does not name $2: $(cat "$work/err")"
+}
+
+case $case_name in
+layout)
+  expected="bin/lumsave
+bin/lumsnap
+libexec/xscreensaver/lumaterra
+share/applications/screensavers/lumaterra.desktop
+share/doc/lumaterra/LICENSE
+share/doc/lumaterra/README.md
+share/man/man1/lumsave.1
+share/man/man1/lumsnap.1
+share/man/man6/lumaterra.6
+share/xscreensaver/config/lumaterra.xml"
+  actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+  [ "$actual" = "$expected" ] || fail "installed: $(echo "$actual" | tr '\n' ' '), wanted: $(echo "$expected" | tr '\n' ' ')"
+  for p in bin/lumsave bin/lumsnap libexec/xscreensaver/lumaterra; do
+    [ -x "$prefix/$p" ] || fail "$p is not executable"
+  done
+  grep -qx "Exec=$hack --root" "$prefix/share/applications/screensavers/lumaterra.desktop" ||
+    fail "the desktop entry does not run the installed hack: $(cat "$prefix/share/applications/screensavers/lumaterra.desktop")"
+
+  for program in "$prefix/bin/lumsave" "$prefix/bin/lumsnap" "$hack"; do
+    name=$(basename "$program")
+    for flag in --version -V; do
+      run 0 "$program" "$flag"
+      [ "$(cat "$work/out")" = "$name $version" ] || fail "$name $flag printed '$(cat "$work/out")', wanted '$name $version'"
+      [ -s "$work/err" ] && fail "$name $flag wrote to stderr: $(cat "$work/err")"
+    done
+    for flag in --help -h; do
+      run 0 "$program" "$flag"
+      grep -q "^usage: $name" "$work/out" || fail "$name $flag printed no usage: $(cat "$work/out")"
+      grep -q "$name(" "$work/out" || fail "$name $flag does not name its manual page"
+    done
+  done
+  # Usage errors: 2 and one line. lumsave takes every command line, as the
+  # Windows one does, so it has none.
+  run 2 "$prefix/bin/lumsnap" --bogus
+  one_line_on_stderr "lumsnap --bogus" lumsnap
+  run 2 "$prefix/bin/lumsnap" --depth 5
+  one_line_on_stderr "lumsnap --depth 5" lumsnap
+  run 2 "$hack" --bogus
+  one_line_on_stderr "lumaterra --bogus" lumaterra
+  run 2 "$hack" --depth
+  one_line_on_stderr "lumaterra --depth" lumaterra
+  # Runtime failures: 1 and one line.
+  run 1 env LUMATERRA_DEPTH=24 "$prefix/bin/lumsave" /s
+  one_line_on_stderr "lumsave with LUMATERRA_DEPTH=24" lumsave
+  run 1 env -u WAYLAND_DISPLAY DISPLAY=:4093 "$hack" --root
+  one_line_on_stderr "lumaterra without a display" lumaterra
+  run 1 env LUMATERRA_WINDOWS_DIR="$work" "$prefix/bin/lumsnap" --at 2026-12-21T12:00:00Z --out "$work/no/such/folder/x.png"
+  one_line_on_stderr "lumsnap into a missing folder" lumsnap
+  # Done: 0, the settings mode included (the dialog runs on the headless
+  # screen and its picture is written).
+  mkdir -p "$work/pictures"
+  run 0 env -u DISPLAY -u WAYLAND_DISPLAY LUMATERRA_PICTURES="$work/pictures" LUMATERRA_WINDOWS_DIR="$work" \
+    timeout 60 "$prefix/bin/lumsave" /c
+  run 0 env LUMATERRA_WINDOWS_DIR="$work" TZ=CET-1CEST "$prefix/bin/lumsnap" --at 2026-12-21T12:00:00Z \
+    --size 320x240 --out "$work/snap.png"
+  [ -s "$work/snap.png" ] || fail "lumsnap wrote no picture"
+  ;;
+
+manual-pages)
+  command -v man >/dev/null 2>&1 || skip "man is not installed (tools/install-deps.sh test installs man-db)"
+  command -v groff >/dev/null 2>&1 || skip "groff is not installed (tools/install-deps.sh test installs it)"
+  for page in man1/lumsave.1 man1/lumsnap.1 man6/lumaterra.6; do
+    file=$prefix/share/man/$page
+    name=$(basename "$page" | sed 's/\.[0-9]$//')
+    warnings=$(groff -ww -man -z "$file" 2>&1)
+    [ -z "$warnings" ] || fail "groff -ww $page: $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings=w -l "$file" >"$work/page.txt" 2>"$work/err" ||
+      fail "man -l $page failed: $(cat "$work/err")"
+    [ -s "$work/err" ] && fail "man -l $page warned: $(cat "$work/err")"
+    page_text=$(col -b <"$work/page.txt")
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS" "SEE ALSO"; do
+      grep -q "^$section" <<<"$page_text" || fail "$page has no $section section"
+    done
+    # Every option that the program's --help lists is in its page.
+    program=$prefix/bin/$name
+    [ "$name" = lumaterra ] && program=$hack
+    for option in $("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+      grep -q -- "$option" <<<"$page_text" || fail "$page does not describe $option"
+    done
+    for word in TZ LUMATERRA_WINDOWS_DIR XDG_CONFIG_HOME control.ini win.ini; do
+      grep -q "$word" <<<"$page_text" || fail "$page does not name $word"
+    done
+    if [ "$name" != lumsnap ]; then
+      for word in LUMATERRA_DEPTH LUMATERRA_SCALE; do
+        grep -q "$word" <<<"$page_text" || fail "$page does not name $word"
+      done
+    fi
+  done
+  ;;
+
+xscreensaver-session)
+  for tool in xscreensaver xscreensaver-command Xvfb import convert; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (tools/install-deps.sh test installs it)"
+  done
+  # xscreensaver runs no hack for root: as root the session runs as a
+  # system user of its own, made here the first time.
+  as_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    user=lumaterra-test
+    if ! id "$user" >/dev/null 2>&1; then
+      command -v useradd >/dev/null 2>&1 || skip "running as root without useradd to make a user for xscreensaver"
+      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" 2>/dev/null
+      id "$user" >/dev/null 2>&1 || skip "could not make the user $user for xscreensaver"
+    fi
+    as_user=(runuser -u "$user" --)
+  fi
+  home=$work/home
+  mkdir -p "$home"
+  cat >"$home/.xscreensaver" <<XSCREENSAVER
+mode:		one
+selected:	0
+timeout:	0:30:00
+lock:		False
+splash:		False
+fade:		False
+unfade:		False
+dpmsEnabled:	False
+programs:	"Lumaterra"  $hack --root \\n\\
+
+XSCREENSAVER
+  [ ${#as_user[@]} -gt 0 ] && chown -R "$user" "$home"
+
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac >"$work/xvfb.txt" 2>&1 &
+  started+=($!)
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
+  display=:$(cat "$work/display")
+  session=(env -i HOME="$home" DISPLAY="$display" PATH=/usr/bin:/bin TZ=CET-1CEST
+           ASAN_OPTIONS="${ASAN_OPTIONS:-}"
+           LSAN_OPTIONS="suppressions=$here/../desktop/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
+  command_() { "${as_user[@]}" "${session[@]}" xscreensaver-command "$@" >>"$work/command.txt" 2>&1; }
+
+  "${as_user[@]}" "${session[@]}" xscreensaver -no-splash -verbose >"$work/xscreensaver.txt" 2>&1 &
+  started+=($!)
+  for _ in $(seq 100); do command_ -version && break; sleep 0.1; done
+  command_ -version || fail "xscreensaver did not start: $(tail -n 5 "$work/xscreensaver.txt")"
+
+  command_ -activate || fail "xscreensaver-command -activate: $(cat "$work/command.txt")"
+  # The hack that xscreensaver forked: the installed program on its window.
+  hack_pid=
+  for _ in $(seq 100); do
+    hack_pid=$(sed -n "s|.*forked \"$hack --root\" in pid \([0-9]*\) on window.*|\1|p" "$work/xscreensaver.txt" | tail -n 1)
+    [ -n "$hack_pid" ] && break
+    sleep 0.1
+  done
+  [ -n "$hack_pid" ] || fail "xscreensaver did not run the hack: $(tail -n 8 "$work/xscreensaver.txt")"
+  # The map: the colours of the world picture on a black screen, where the
+  # start-up screen is light grey.
+  shown=
+  for _ in $(seq 30); do
+    sleep 1
+    DISPLAY=$display import -window root "$work/shot.png" 2>/dev/null || continue
+    colours=$(convert "$work/shot.png" -format %k info:)
+    grey=$(convert "$work/shot.png" -fill black +opaque "rgb(192,192,192)" -fill white -opaque "rgb(192,192,192)" \
+           -colorspace gray -format "%[fx:mean]" info:)
+    if [ "${colours:-0}" -ge 64 ] && awk -v g="${grey:-1}" 'BEGIN { exit !(g < 0.1) }'; then
+      shown=yes
+      break
+    fi
+  done
+  [ -n "$shown" ] ||
+    fail "no map on the screen after 30 s (${colours:-no} colours, ${grey:-no} grey); $(tail -n 8 "$work/xscreensaver.txt")"
+  kill -0 "$hack_pid" 2>/dev/null || fail "the hack is not running while the map is shown"
+
+  command_ -deactivate || fail "xscreensaver-command -deactivate: $(cat "$work/command.txt")"
+  for _ in $(seq 50); do kill -0 "$hack_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$hack_pid" 2>/dev/null && fail "the hack still runs 5 s after -deactivate"
+  command_ -exit
+  if grep -E "AddressSanitizer|LeakSanitizer|runtime error|core dumped|pid $hack_pid .*(crashed|exited with)" \
+       "$work/xscreensaver.txt"; then
+    fail "the hack did not end cleanly"
+  fi
+  ;;
+
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "passed: $case_name"
