@@ -56,7 +56,7 @@ uninstall:
 # programs run from the unpacked package.
 deb:
 	@tools/install-deps.sh build package
-	@tools/make-deb.sh
+	@JOBS=$(JOBS) tools/make-deb.sh
 
 test: build
 	@ctest --preset default -j $(JOBS)

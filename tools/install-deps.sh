@@ -23,7 +23,7 @@ packages_for() {
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem \
-           xvfb xauth xdotool x11-utils imagemagick weston xscreensaver xscreensaver-data groff man-db ;;
+           xvfb xauth xdotool x11-utils imagemagick weston xscreensaver xscreensaver-data groff man-db dpkg-dev ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)

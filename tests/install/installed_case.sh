@@ -10,11 +10,14 @@
 #                       warning and names every option, variable and file
 # xscreensaver-session  Debian's xscreensaver under Xvfb runs the installed
 #                       hack: -activate shows the map, -deactivate ends it
+# package-version       debian/changelog gives the package the project's
+#                       version
 #
 # A case that lacks a tool is skipped (exit 77) and says which.
 set -uo pipefail
 case_name=$1 build=$2 version=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
 
 fail() {
   echo "FAIL ($case_name): $*"
@@ -228,6 +231,12 @@ XSCREENSAVER
        "$work/xscreensaver.txt"; then
     fail "the hack did not end cleanly"
   fi
+  ;;
+
+package-version)
+  command -v dpkg-parsechangelog >/dev/null 2>&1 || skip "dpkg-parsechangelog is not installed (dpkg-dev)"
+  packaged=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version) || fail "debian/changelog does not parse"
+  [ "$packaged" = "$version" ] || fail "debian/changelog is at $packaged, the project at $version"
   ;;
 
 *)
