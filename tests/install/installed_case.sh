@@ -10,8 +10,8 @@
 #                       warning and names every option, variable and file
 # xscreensaver-session  Debian's xscreensaver under Xvfb runs the installed
 #                       hack: -activate shows the map, -deactivate ends it
-# package-version       debian/changelog gives the package the project's
-#                       version
+# versions              debian/changelog and the Windows version resource
+#                       give the project's version
 #
 # A case that lacks a tool is skipped (exit 77) and says which.
 set -uo pipefail
@@ -233,10 +233,13 @@ XSCREENSAVER
   fi
   ;;
 
-package-version)
+versions)
   command -v dpkg-parsechangelog >/dev/null 2>&1 || skip "dpkg-parsechangelog is not installed (dpkg-dev)"
   packaged=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version) || fail "debian/changelog does not parse"
   [ "$packaged" = "$version" ] || fail "debian/changelog is at $packaged, the project at $version"
+  rc=$source_dir/resources/lumsave.rc
+  grep -q "VALUE \"FileVersion\", \"$version\"" "$rc" || fail "the FileVersion of $rc is not $version"
+  grep -q "VALUE \"ProductVersion\", \"$version\(\.0\)*\"" "$rc" || fail "the ProductVersion of $rc is not $version"
   ;;
 
 *)
