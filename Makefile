@@ -53,7 +53,11 @@ uninstall:
 
 # lumaterra_<version>_amd64.deb in build/deb, built by dpkg-buildpackage
 # from a copy of the sources, then checked: its contents, lintian, and the
-# programs run from the unpacked package.
+# programs run from the unpacked package. Debian's own tools rather than
+# CPack's DEB generator: debhelper gives the package what Debian's policy
+# asks and lintian checks (dependencies from the libraries' shlibs, the
+# copyright file and compressed changelog and manual pages, md5sums,
+# hardened and stripped programs).
 deb:
 	@tools/install-deps.sh build package
 	@JOBS=$(JOBS) tools/make-deb.sh

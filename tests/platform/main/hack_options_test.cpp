@@ -81,6 +81,30 @@ TEST(HackOptions, WhatItShows) {
   EXPECT_TRUE(plain.options->startup_screen);
 }
 
+TEST(HackOptions, HelpAndVersion) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool help;
+    bool version;
+  } cases[] = {
+      {"--help", {"--help"}, true, false},       {"-h", {"-h"}, true, false},
+      {"-help", {"-help"}, true, false},         {"--version", {"--version"}, false, true},
+      {"-V", {"-V"}, false, true},               {"-version", {"-version"}, false, true},
+      {"with xscreensaver's", {"-root", "--version"}, false, true},
+      {"nothing", {}, false, false},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_hack_options(c.args, nullptr);
+    ASSERT_TRUE(parsed.options) << c.name << ": " << parsed.error;
+    EXPECT_EQ(parsed.options->help, c.help) << c.name;
+    EXPECT_EQ(parsed.options->version, c.version) << c.name;
+  }
+  const auto lower = parse_hack_options({"-v"}, nullptr);
+  EXPECT_FALSE(lower.options) << "-v is not -V";
+  EXPECT_NE(lower.error.find("see --help"), std::string::npos) << lower.error;
+}
+
 TEST(WindowId, ReadsBothWritings) {
   EXPECT_EQ(parse_window_id("0X1F"), 0x1Fu);
   EXPECT_EQ(parse_window_id("31"), 31u);
