@@ -37,9 +37,12 @@ install(CODE "
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers\"
        TYPE FILE FILES \"\${entry}\")")
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/lumsave.1 ${PROJECT_SOURCE_DIR}/docs/man/lumsnap.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/man/lumaterra.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual pages, with the project's version in their titles.
+foreach(page lumsave.1 lumsnap.1 lumaterra.6)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.in ${PROJECT_BINARY_DIR}/generated/man/${page} @ONLY)
+  string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+  install(FILES ${PROJECT_BINARY_DIR}/generated/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumaterra)
 if(LUM_INSTALL_LICENSE)

@@ -121,6 +121,7 @@ manual-pages)
   for page in man1/lumsave.1 man1/lumsnap.1 man6/lumaterra.6; do
     file=$prefix/share/man/$page
     name=$(basename "$page" | sed 's/\.[0-9]$//')
+    grep -q "^\.TH .* \"Lumaterra $version\"" "$file" || fail "$page does not give the version $version: $(head -n 1 "$file")"
     warnings=$(groff -ww -man -z "$file" 2>&1)
     [ -z "$warnings" ] || fail "groff -ww $page: $warnings"
     LC_ALL=C.UTF-8 MANWIDTH=80 MAN_KEEP_FORMATTING= man --warnings=w -l "$file" >"$work/page.txt" 2>"$work/err" ||
