@@ -211,7 +211,7 @@ class HackSettingsFile : public ::testing::Test {
   std::vector<std::string> command_line(const std::string& extra) const {
     std::string line;
     for (const Element& e : root_.children)
-      if (e.name == "command") line += e.attributes.at("arg") + " ";
+      if (e.name == "command") line += attribute(e, "arg") + " ";
     return words(line + extra);
   }
 
@@ -285,7 +285,7 @@ TEST_F(HackSettingsFile, EveryChoiceIsAnOptionOfTheHack) {
     if (e.name == "select") {
       for (const Element& o : e.children) {
         const std::string arg = o.attributes.count("arg-set") ? o.attributes.at("arg-set") : "";
-        choices.push_back({"select " + id + " option " + o.attributes.at("id"), arg});
+        choices.push_back({"select " + id + " option " + attribute(o, "id"), arg});
       }
     }
     ASSERT_NE(e.name, "number") << "a <number> would need its values fed too";
