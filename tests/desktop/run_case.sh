@@ -71,6 +71,8 @@ pixels_of() {  # pixels_of PICTURE COLOUR
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
+source "$(dirname "$0")/pictures.sh"
+
 start() {  # start ARGS...: lumsave in the background
   "$lumsave" "$@" >"$work/out.txt" 2>&1 &
   program_pid=$!
@@ -158,10 +160,20 @@ case "$case_name" in
     sleep 1.5
     running || fail "a wrong password ended the saver"
     notice=$(shot notice)
-    cmp -s "$prompt" "$notice" && fail "no notice after the wrong password"
+    # Where the notice must stand: most of its pixels have changed, to the
+    # dialog's white face; after its OK they change again.
+    [ -n "${LUM_PASSWORD_LAYOUT:-}" ] || fail "LUM_PASSWORD_LAYOUT does not name lum_password_layout"
+    region=$(region_of $("$LUM_PASSWORD_LAYOUT" 1280 1024 | awk '$1 == "notice" { print $2, $3, $4, $5 }'))
+    area=$(awk -F'[x+]' '{ print $1 * $2 }' <<<"$region")
+    changed=$(differing_pixels "$prompt" "$notice" "$region")
+    at_least "$changed" $((area / 2)) || fail "no notice after the wrong password ($changed of $area pixels changed at $region)"
+    white=$(share_of_colour "$notice" white "$region")
+    at_least "$white" 0.5 || fail "no dialog at the notice's place $region ($white of it is white)"
     xdotool key Return          # the notice's OK; the saver goes on
     sleep 1.5
     running || fail "the saver ended after the notice"
+    gone=$(differing_pixels "$notice" "$(shot after-notice)" "$region")
+    at_least "$gone" $((area / 2)) || fail "the notice stayed after its OK ($gone of $area pixels changed)"
     xdotool key space           # a new attempt
     sleep 1.5
     xdotool type --delay 50 "luna7"

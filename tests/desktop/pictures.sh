@@ -1,0 +1,16 @@
+# Looking at screenshots, for the desktop cases (sourced by run_case.sh).
+# Regions are ImageMagick geometries, WIDTHxHEIGHT+LEFT+TOP.
+
+differing_pixels() {  # differing_pixels A B [REGION]: how many pixels of REGION differ
+  local region=${3:+[$3]}
+  compare -metric AE "$1$region" "$2$region" null: 2>&1 | awk '{ print $1 + 0 }'
+}
+
+share_of_colour() {  # share_of_colour PICTURE COLOUR [REGION]: the share of its pixels that are COLOUR
+  local region=${3:+[$3]}
+  convert "$1$region" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray -format "%[fx:mean]" info:
+}
+
+region_of() {  # region_of LEFT TOP RIGHT BOTTOM: the rectangle as a region
+  echo "$(($3 - $1))x$(($4 - $2))+$1+$2"
+}
