@@ -14,3 +14,18 @@ share_of_colour() {  # share_of_colour PICTURE COLOUR [REGION]: the share of its
 region_of() {  # region_of LEFT TOP RIGHT BOTTOM: the rectangle as a region
   echo "$(($3 - $1))x$(($4 - $2))+$1+$2"
 }
+
+ink_pixels() {  # ink_pixels PICTURE REGION: how many pixels of REGION are not white
+  convert "$1[$2]" -fill black +opaque white -fill white -opaque white -colorspace gray \
+    -format "%[fx:round((1 - mean) * w * h)]" info:
+}
+
+# sky_matches PICTURE [OPTIONS]: the saver's picture holds against the sky
+# of now (see tests/sky/sky_check.py); its frame was drawn at most a minute
+# ago. Prints the reasons when it does not; exits 77 without PyEphem.
+sky_matches() {
+  local at
+  at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+  PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../sky/sky_check.py" "$1" \
+    --at "$at" --slack-seconds 62 "${@:2}"
+}

@@ -17,6 +17,14 @@ fail() {
   exit 1
 }
 
+shows_the_sky() {  # shows_the_sky PICTURE [OPTIONS]: fails unless the map agrees with the sky
+  local out code
+  out=$(sky_matches "$@")
+  code=$?
+  [ "$code" -eq 77 ] && { echo "skipped: $out"; exit 77; }
+  [ "$code" -eq 0 ] || fail "the picture disagrees with the sky: $out"
+}
+
 # A display that cannot be opened: a message and exit code 1, at once.
 if [ "$case_name" = unreachable-display ]; then
   out=$(env -u WAYLAND_DISPLAY DISPLAY=:4093 timeout 20 "$lumsave" /s 2>&1)
@@ -106,6 +114,7 @@ wait_for_map() {  # the first frame comes on the sixth tick after the sign
 
 case "$case_name" in
   startup-then-map)
+    export TZ=JST-9   # the map follows UTC, not the local time
     start /s
     sleep 1.5
     sign=$(shot sign)
@@ -117,8 +126,7 @@ case "$case_name" in
     map=$(shot map)
     black=$(fraction_of "$map" "rgb(0,0,0)")
     at_least "$black" 0.5 || fail "the map's screen is not mostly black ($black)"
-    colours=$(identify -format %k "$map")
-    at_least "$colours" 64 || fail "no colour map on the screen ($colours colours)"
+    shows_the_sky "$map"
     running || fail "the saver ended by itself"
     xdotool key space
     ended_with 0
@@ -184,7 +192,7 @@ case "$case_name" in
   settings-show-moon)
     start /c
     sleep 1.5
-    shot settings >/dev/null
+    settings=$(shot settings)
     read -r wx wy < <(xwininfo -name "Lumaterra Screen Saver" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
     moon=$("$layout" 640 480 | awk '$1 == 101 {print $2, $3}')
     ok=$("$layout" 640 480 | awk '$1 == 1 {print $2, $3}')
@@ -193,7 +201,20 @@ case "$case_name" in
     read -r ox oy <<<"$ok"
     xdotool mousemove $((wx + mx)) $((wy + my)) click 1
     sleep 0.5
-    shot unticked >/dev/null
+    unticked=$(shot unticked)
+    # The check boxes stand left of their controls' middles: the Moon's
+    # cross is there in the first shot and gone in the second, its box
+    # still drawn; the start-up screen's box keeps its cross.
+    read -r sx sy < <("$layout" 640 480 | awk '$1 == 102 {print $2, $3}')
+    box_at() { echo "18x17+$(($1 + wx - 40))+$(($2 + wy - 8))"; }
+    moon_ticked=$(ink_pixels "$settings" "$(box_at "$mx" "$my")")
+    moon_unticked=$(ink_pixels "$unticked" "$(box_at "$mx" "$my")")
+    [ $((moon_ticked - moon_unticked)) -ge 10 ] && [ "$moon_unticked" -ge 30 ] ||
+      fail "the Show moon box does not go from ticked to unticked ($moon_ticked, then $moon_unticked pixels of ink)"
+    startup_before=$(ink_pixels "$settings" "$(box_at "$sx" "$sy")")
+    startup_after=$(ink_pixels "$unticked" "$(box_at "$sx" "$sy")")
+    [ "$startup_before" -eq "$startup_after" ] && [ "$startup_before" -ge $((moon_unticked + 10)) ] ||
+      fail "the Start-up screen box changed or is not ticked ($startup_before, then $startup_after pixels of ink)"
     xdotool mousemove $((wx + ox)) $((wy + oy)) click 1
     ended_with 0  # done: the dialog was shown and closed
     ini=$LUMATERRA_WINDOWS_DIR/control.ini
@@ -212,6 +233,7 @@ case "$case_name" in
     second=$(date +%S)
     [ "${second#0}" -lt 45 ] || sleep $((62 - ${second#0}))
     before=$(shot before)
+    shows_the_sky "$before"
     python3 - <<'PYTHON'
 import ctypes, time
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
@@ -269,6 +291,7 @@ PYTHON
       sleep 1
     done
     at_least "$colours" 64 || fail "no colour map on the Wayland screen ($colours colours)"
+    shows_the_sky "$map"
     # A second later only the seconds of the text line have changed, in
     # whichever of its buffers the saver drew.
     sleep 1.2
@@ -319,8 +342,8 @@ PYTHON
     at_least 0.001 "$outside" || fail "the hack drew outside its window"
     wait_for_map
     map=$(shot hack-map)
-    colours=$(convert "$map" -crop 640x400+100+100 +repage -format %k info:)
-    at_least "$colours" 64 || fail "no map in the window ($colours colours)"
+    convert "$map" -crop 640x400+100+100 +repage "$work/hack-window.png"
+    shows_the_sky "$work/hack-window.png"
     # A smaller window, as the preview of xscreensaver's dialog: the saver
     # starts again at the new size.
     xdotool windowsize "$id" 320 200

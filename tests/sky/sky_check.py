@@ -315,7 +315,7 @@ def check_picture(picture, when, map_width=None, outlines_from=None, without_moo
                        % (row_latitude, top + r, share, sky["sun_declination"],
                           lit_share(row_latitude, sky["sun_declination"])))
         if 0.15 < share < 0.95 and abs(row_latitude) <= 62:
-            middle = (start + length / 2.0) * 360.0 / width - 180.0
+            middle = signed((start + length / 2.0) * 360.0 / width - 180.0)
             off = min(abs(signed(middle - s["sun_longitude"])) for s in skies)
             failures.check(off <= LONGITUDE_TOLERANCE + 360.0 / width,
                            "latitude %+.1f (row %d): the day is centred on longitude %+.2f, the Sun stands over %+.2f"
