@@ -2,15 +2,23 @@
 """Compares what LUMSAVE.SCR showed under Wine with what lumsnap draws for
 the same instant and screen size, and reports the share of matching pixels.
 
-    compare_pictures.py WINE.png LUMSNAP.png LUMSNAP.json [MIN_SHARE [MEASURE]]
+    compare_pictures.py WINE.png LUMSNAP.png LUMSNAP.json [MIN_SHARE [MEASURE [NAME=MIN ...]]]
 
 The map stands at a random place on each screen (the seed is the tick
 count at start), so the Wine picture's map is found by its extent and laid
 over lumsnap's, whose place lumsnap reports. Shares are given for the map,
 the Moon's square, the text line's band and the whole screen so aligned.
-Exits 1 when no map is found, when the two maps differ in size, or when
+Exits 1 when no map is found, when the two maps differ in size, when
 MEASURE (default "map", the share of exactly matching pixels of the map)
-is below MIN_SHARE (default 0.9)."""
+is below MIN_SHARE (default 0.9), or when any further share NAME is below
+its MIN (such as "moon square=0.85" or "text line extent=0.8").
+
+Besides the shares of matching pixels: "day side", the share of the map's
+pixels that both pictures show on the same side of the terminator (a
+colour is of the day when its half-brightness twin is among the pictures'
+colours, of the night when its double is); "text line extent", how
+closely the columns that the green ink of the text line above the map
+spans agree in the two pictures."""
 
 import json
 import subprocess
@@ -109,6 +117,46 @@ def neighbour_share(wine, snap, dx, dy, left, top, right, bottom):
     return matched / total if total else 0.0
 
 
+def day_side_share(wine, snap, dx, dy, left, top, right, bottom):
+    """Share of the box's pixels, of those whose side both pictures tell,
+    that the two pictures show on the same side of the terminator."""
+    colours = set()
+    for y in range(top, bottom):
+        for x in range(left, right):
+            colours.add(bytes(snap.pixel(x, y)))
+            colours.add(bytes(wine.pixel(x + dx, y + dy)))
+    day = {c for c in colours if bytes(v // 2 for v in c) in colours and len(set(c)) > 1}
+    night = {bytes(v // 2 for v in c) for c in day} - day
+    def side(px):
+        px = bytes(px)
+        return 1 if px in day else (-1 if px in night else 0)
+    total = matched = 0
+    for y in range(top, bottom):
+        for x in range(left, right):
+            a, b = side(snap.pixel(x, y)), side(wine.pixel(x + dx, y + dy))
+            if a and b:
+                total += 1
+                matched += a == b
+    return matched / total if total else 0.0
+
+
+def text_extent_share(wine, snap, dx, dy, left, top, right, bottom):
+    """How closely the columns that the text line's green ink spans in the
+    box agree: their overlap over their union. The two platforms' system
+    fonts differ (Windows draws its own, bolder), so the letters are not
+    compared, only that the line is there, as wide and as centred."""
+    green = b"\0\xff\0"
+    def extent(picture, shift_x, shift_y):
+        xs = [x for y in range(max(top, 0), bottom) for x in range(max(left, 0), min(right, snap.width))
+              if bytes(picture.pixel(x + shift_x, y + shift_y)) == green]
+        return (min(xs), max(xs) + 1) if xs else None
+    a, b = extent(snap, 0, 0), extent(wine, dx, dy)
+    if a is None or b is None:
+        return 0.0
+    overlap = min(a[1], b[1]) - max(a[0], b[0])
+    return max(overlap, 0) / (max(a[1], b[1]) - min(a[0], b[0]))
+
+
 def main(argv):
     if len(argv) < 4:
         print(__doc__, file=sys.stderr)
@@ -147,14 +195,27 @@ def main(argv):
     # above it, over the map's width.
     band = 20
     results["text line band"] = share(wine, snap, dx, dy, snap_box[0], snap_box[1] - band, snap_box[2], snap_box[1])
+    # A line wider than the map reaches past both of its sides.
+    results["text line extent"] = text_extent_share(wine, snap, dx, dy, snap_box[0] - 60, snap_box[1] - band,
+                                                    snap_box[2] + 60, snap_box[1])
+    results["day side"] = day_side_share(wine, snap, dx, dy, *snap_box)
     results["whole screen, aligned"] = share(wine, snap, dx, dy, 0, 0, snap.width, snap.height)
     for name, value in results.items():
         print(f"{name}: {100 * value:.2f}% of pixels match")
     print(f"lumsnap's text line: {facts.get('text_line', '')}")
-    if results[measure] < minimum:
-        print(f"{measure}: below {100 * minimum:.0f}%")
-        return 1
-    return 0
+    gates = [(measure, minimum)]
+    for gate in argv[6:]:
+        name, _, least = gate.rpartition("=")
+        gates.append((name, float(least)))
+    failed = False
+    for name, least in gates:
+        if name not in results:
+            print(f"{name}: not measured")
+            failed = True
+        elif results[name] < least:
+            print(f"{name}: below {100 * least:.0f}%")
+            failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -6,8 +6,6 @@
 source "$(dirname "$0")/wine_session.sh"
 HOST=$(dirname "$SCR")/lum_preview_host.exe
 [ -f "$HOST" ] || skip "$HOST has not been built (make windows)"
-grep -q LumRunPreview "$SOURCE_DIR/host/saver_main.cpp" 2>/dev/null ||
-  skip "the entry does not run the preview for \"/p\" yet (LumRunPreview)"
 
 # No TZ: the preview assumes Pacific time without raising the notice.
 unset TZ

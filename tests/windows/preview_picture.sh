@@ -45,8 +45,12 @@ TZ=PST8PDT LUMATERRA_WINDOWS_DIR=$WORK/linux-windows "$LUMSNAP" --at "$at" --siz
   --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" || fail "lumsnap failed"
 [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-preview.png"
 echo "instant: $at, preview 200x150"
+# Scaled so small, the two platforms' stretches pick neighbouring pixels in
+# many places; but the day side must lie where lumsnap's does: one hour of
+# the Earth's turn (15 degrees, 4 of the preview's map columns) brings the
+# share of pixels on the same side of the terminator from 98 % down to 94 %.
 python3 "$(dirname "$0")/compare_pictures.py" "$WORK/wine.png" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
-  "${LUM_MIN_SHARE:-0.7}" "${LUM_MEASURE:-map (same or a neighbouring pixel)}"
+  "${LUM_MIN_SHARE:-0.96}" "${LUM_MEASURE:-day side}" "map (same or a neighbouring pixel)=0.8"
 
 for _ in $(seq 1 200); do
   [ -f "$WORK/preview-exit" ] && break

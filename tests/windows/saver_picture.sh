@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # LUMSAVE.SCR /s under Wine: after the start-up delay the screen shows the
 # map, the text line and the Moon; lumsnap draws the same instant on a
-# screen of the same size, and the two pictures are compared.
+# screen of the same size, and the two pictures are compared: the map, the
+# Moon's square and the text line's extent. The Wine picture alone is held
+# against the sky as well (tests/sky/sky_check.py), since lumsnap shares
+# the saver's code.
 #
 #   LUMSNAP   lumsnap of the Linux build
 #   LUM_MIN_SHARE, LUM_MEASURE   the least share of pixels that must match, and
@@ -41,4 +44,7 @@ saver_running || fail "the saver ended by itself"
 [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$SCREEN.png"
 echo "instant: $at, screen $SCREEN"
 python3 "$(dirname "$0")/compare_pictures.py" "$shot" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
-  "${LUM_MIN_SHARE:-0.9}" "${LUM_MEASURE:-map}"
+  "${LUM_MIN_SHARE:-0.9}" "${LUM_MEASURE:-map}" "moon square=0.85" "text line extent=0.8"
+# The frame was drawn a few seconds before the shot.
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$SOURCE_DIR/tests/sky/sky_check.py" "$shot" --at "$at" --slack-seconds 62 ||
+  fail "the Wine picture disagrees with the sky"

@@ -6,8 +6,6 @@
 source "$(dirname "$0")/wine_session.sh"
 HOST=$(dirname "$SCR")/lum_preview_host.exe
 [ -f "$HOST" ] || skip "$HOST has not been built (make windows)"
-grep -q LumModernCommandLine "$SOURCE_DIR/host/saver_main.cpp" 2>/dev/null ||
-  skip "the entry does not read \"/c:<window>\" yet (LumModernCommandLine)"
 
 start_session
 windows_path="Z:${SCR//\//\\}"
