@@ -19,7 +19,9 @@ struct BoxButton {
   const char* text;
 };
 
-struct BoxSpec {
+// What a message box is laid out from: its text, its buttons in order, its
+// icon and the button that Escape stands for.
+struct MessageBoxLayout {
   std::string text;
   std::vector<BoxButton> buttons;
   LPCSTR icon = nullptr;
@@ -57,12 +59,12 @@ WORD escape_of(const std::vector<BoxButton>& buttons) {
   return buttons.size() == 1 && buttons[0].id == IDOK ? static_cast<WORD>(IDOK) : static_cast<WORD>(0);
 }
 
-std::map<HWND, const BoxSpec*>& open_boxes() {
-  static std::map<HWND, const BoxSpec*> boxes;
+std::map<HWND, const MessageBoxLayout*>& open_boxes() {
+  static std::map<HWND, const MessageBoxLayout*> boxes;
   return boxes;
 }
 
-DialogTemplate template_of(const BoxSpec& layout, LPCSTR caption) {
+DialogTemplate template_of(const MessageBoxLayout& layout, LPCSTR caption) {
   DialogTemplate t;
   t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_ABSALIGN;
   t.caption = caption != nullptr ? caption : "Error";
@@ -100,7 +102,7 @@ void place(HWND control, LONG x, LONG y, LONG width, LONG height) {
   if (control != nullptr) MoveWindow(control, x, y, width, height, FALSE);
 }
 
-void lay_out(HWND box, const BoxSpec& layout) {
+void lay_out(HWND box, const MessageBoxLayout& layout) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
   TEXTMETRIC tm{};
@@ -155,7 +157,7 @@ void lay_out(HWND box, const BoxSpec& layout) {
 BOOL CALLBACK message_box_proc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
-      const auto* layout = reinterpret_cast<const BoxSpec*>(lParam);
+      const auto* layout = reinterpret_cast<const MessageBoxLayout*>(lParam);
       open_boxes()[box] = layout;
       if (layout->icon != nullptr)
         SendDlgItemMessage(box, static_cast<short>(kIconId), STM_SETICON,
@@ -167,7 +169,7 @@ BOOL CALLBACK message_box_proc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND: {
       auto it = open_boxes().find(box);
       if (it == open_boxes().end()) return FALSE;
-      const BoxSpec& layout = *it->second;
+      const MessageBoxLayout& layout = *it->second;
       WORD id = LOWORD(wParam);
       if (id == IDCANCEL) id = layout.escape_id;
       for (const BoxButton& b : layout.buttons) {
@@ -193,7 +195,7 @@ BOOL CALLBACK message_box_proc(HWND box, UINT message, WPARAM wParam, LPARAM lPa
 using namespace lum::platform::user;
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  BoxSpec layout;
+  MessageBoxLayout layout;
   layout.text = text != nullptr ? text : "";
   layout.buttons = buttons_of(type);
   layout.icon = icon_of(type);

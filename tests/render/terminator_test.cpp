@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "render/terminator.h"
@@ -28,22 +29,25 @@ TEST(Terminator, NorthernSummerOnTheColourGrid) {
   EXPECT_NEAR(t[155], 310, 16) << "the equator is lit about half way round";
 }
 
-TEST(Terminator, SouthernSummerMirrorsIt) {
-  const auto t = Terminator(620, 310, -23.44);
-  ExpectRows(t, 0, 39, -1, "polar night");
-  ExpectRows(t, 269, 309, 620, "polar day");
-}
-
-TEST(Terminator, DeclinationOfTheFirstDayOf2000) {
-  const auto t = Terminator(620, 310, -23.0332631);
-  ExpectRows(t, 0, 38, -1, "polar night");
-  ExpectRows(t, 270, 309, 620, "polar day");
-}
-
-TEST(Terminator, SmallGridOfAnOutlinePlacement) {
-  const auto t = Terminator(321, 161, 23.44);
-  ExpectRows(t, 0, 20, 321, "polar day");
-  ExpectRows(t, 140, 160, -1, "polar night");
+// Rows beyond the terminator's extreme latitude: polar day on the summer
+// side, polar night on the winter side, on either grid.
+TEST(Terminator, PolarDayAndNightRows) {
+  const struct {
+    const char* name;
+    SHORT cols, rows;
+    double declination;
+    int day_first, day_last, night_first, night_last;
+  } cases[] = {
+      {"southern summer", 620, 310, -23.44, 269, 309, 0, 39},
+      {"the first day of 2000", 620, 310, -23.0332631, 270, 309, 0, 38},
+      {"a 320 by 160 outline placement", 321, 161, 23.44, 0, 20, 140, 160},
+  };
+  for (const auto& c : cases) {
+    const auto t = Terminator(c.cols, c.rows, c.declination);
+    const std::string name = std::string(c.name) + ", declination " + std::to_string(c.declination);
+    ExpectRows(t, c.day_first, c.day_last, c.cols, (name + ": polar day").c_str());
+    ExpectRows(t, c.night_first, c.night_last, -1, (name + ": polar night").c_str());
+  }
 }
 
 TEST(Terminator, EquinoxStoresNothingOutsideTheTable) {

@@ -234,33 +234,27 @@ TEST(SdlBackend, MovingThePointerFromTheProgramIsNoMovementOfTheMouse) {
     EXPECT_FALSE(s.message == WM_MOUSEMOVE && s.lParam == MAKELONG(7, 9)) << "the warp came back as a movement";
 }
 
-TEST(SdlBackend, ThePointerFollowsTheProgramOnceTheMouseIsUsed) {
-  SdlSession session(full_screen(1));
-  ASSERT_TRUE(session.opened()) << session.error();
-  make_window();
-  push_quit();
-  run_until_quit();
-  EXPECT_FALSE(session->pointer_seen()) << "held hidden while the mouse has not moved";
-}
-
-TEST(SdlBackend, ThePointerIsShownOverAWindowWithACursorAfterAMovement) {
-  SdlSession session(full_screen(1));
-  ASSERT_TRUE(session.opened()) << session.error();
-  make_window();
-  push_motion(100, 100, session->window_id(0));
-  push_quit();
-  run_until_quit();
-  EXPECT_TRUE(session->pointer_seen());
-}
-
-TEST(SdlBackend, ThePointerStaysHiddenOverAWindowThatHidesIt) {
-  SdlSession session(full_screen(1));
-  ASSERT_TRUE(session.opened()) << session.error();
-  make_window(true);
-  push_motion(100, 100, session->window_id(0));
-  push_quit();
-  run_until_quit();
-  EXPECT_FALSE(session->pointer_seen());
+TEST(SdlBackend, ThePointerShowsOnlyAfterAMovementOverAWindowWithACursor) {
+  const struct {
+    const char* name;
+    bool window_hides_pointer;
+    bool mouse_moves;
+    bool shown;
+  } cases[] = {
+      {"the mouse has not moved", false, false, false},
+      {"a movement over a window with a cursor", false, true, true},
+      {"a movement over a window that hides the pointer", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SdlSession session(full_screen(1));
+    ASSERT_TRUE(session.opened()) << c.name << ": " << session.error();
+    make_window(c.window_hides_pointer);
+    if (c.mouse_moves) push_motion(100, 100, session->window_id(0));
+    push_quit();
+    run_until_quit();
+    EXPECT_EQ(session->pointer_seen(), c.shown) << c.name << ": the pointer is "
+                                                << (session->pointer_seen() ? "shown" : "hidden");
+  }
 }
 
 std::uint32_t window_pixel(SDL_Window* w, int x, int y) {
