@@ -29,3 +29,13 @@ sky_matches() {
   PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../sky/sky_check.py" "$1" \
     --at "$at" --slack-seconds 62 "${@:2}"
 }
+
+# same_as_lumsnap PICTURE: the saver's screen (or window) as taken now is
+# lumsnap's picture of an instant of the last minute, pixel for pixel but
+# for the text line's seconds (see same_as_lumsnap.py). LUMSNAP names it.
+same_as_lumsnap() {
+  local at
+  at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+  PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_as_lumsnap.py" "$1" "$LUMSNAP" \
+    --at "$at"
+}

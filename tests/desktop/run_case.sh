@@ -25,6 +25,12 @@ shows_the_sky() {  # shows_the_sky PICTURE [OPTIONS]: fails unless the map agree
   [ "$code" -eq 0 ] || fail "the picture disagrees with the sky: $out"
 }
 
+shows_what_lumsnap_draws() {  # shows_what_lumsnap_draws PICTURE: fails unless lumsnap draws the same
+  [ -n "${LUMSNAP:-}" ] || fail "LUMSNAP does not name lumsnap"
+  local out
+  out=$(same_as_lumsnap "$1") || fail "the picture is not lumsnap's: $out"
+}
+
 # A display that cannot be opened: a message and exit code 1, at once.
 if [ "$case_name" = unreachable-display ]; then
   out=$(env -u WAYLAND_DISPLAY DISPLAY=:4093 timeout 20 "$lumsave" /s 2>&1)
@@ -127,6 +133,7 @@ case "$case_name" in
     black=$(fraction_of "$map" "rgb(0,0,0)")
     at_least "$black" 0.5 || fail "the map's screen is not mostly black ($black)"
     shows_the_sky "$map"
+    shows_what_lumsnap_draws "$map"
     running || fail "the saver ended by itself"
     xdotool key space
     ended_with 0
@@ -344,6 +351,7 @@ PYTHON
     map=$(shot hack-map)
     convert "$map" -crop 640x400+100+100 +repage "$work/hack-window.png"
     shows_the_sky "$work/hack-window.png"
+    shows_what_lumsnap_draws "$work/hack-window.png"
     # A smaller window, as the preview of xscreensaver's dialog: the saver
     # starts again at the new size.
     xdotool windowsize "$id" 320 200
