@@ -62,7 +62,6 @@ LATITUDES = (-60, -45, -30, -15, 0, 15, 30, 45, 60, -80, 80)
 SHARE_TOLERANCE = 0.03
 LONGITUDE_TOLERANCE = 1.5     # degrees
 MOON_TOLERANCE = 3            # pixels
-ICON_DISC_CENTRE = (15.5, 14)  # the disc spans columns 2 to 29 and rows 1 to 27
 
 
 class Failures(list):
@@ -116,15 +115,17 @@ class MapView:
 
     def __init__(self, picture, left, top, width, height):
         self.picture, self.left, self.top, self.width, self.height = picture, left, top, width, height
+        self._colours = None
 
     def row(self, r):
         return self.picture.rows[self.top + r][self.left:self.left + self.width]
 
     def colours(self):
-        found = set()
-        for r in range(self.height):
-            found.update(self.row(r))
-        return found
+        if self._colours is None:
+            self._colours = set()
+            for r in range(self.height):
+                self._colours.update(self.row(r))
+        return self._colours
 
 
 def find_map(picture, width):
@@ -344,7 +345,7 @@ def check_moon(failures, moon, skies, left, top, width):
     for sky in skies:
         v = (sky["moon_longitude"] + 180.0) % 360.0
         wanted.append((left + (width + 1) * v / 360.0,
-                       top + (height + 1) * (90.0 - sky["moon_latitude"]) / 180.0 + 1))
+                       top + (height + 1) * (90.0 - sky["moon_latitude"]) / 180.0))
     if mw >= 24 and mh >= 22:
         centre = (mx + mw / 2.0, my + mh / 2.0)
         off = min(math.hypot(centre[0] - wx, centre[1] - wy) for wx, wy in wanted)
