@@ -30,12 +30,11 @@ sky_matches() {
     --at "$at" --slack-seconds 62 "${@:2}"
 }
 
-# same_as_lumsnap PICTURE: the saver's screen (or window) as taken now is
-# lumsnap's picture of an instant of the last minute, pixel for pixel but
-# for the text line's seconds (see same_as_lumsnap.py). LUMSNAP names it.
+# same_as_lumsnap PICTURE AT: the saver's screen (or window) taken at AT
+# (UTC, 2026-06-21T12:00:00Z) is lumsnap's picture of an instant of the
+# minute before, pixel for pixel but for the text line's seconds (see
+# same_as_lumsnap.py). LUMSNAP names lumsnap.
 same_as_lumsnap() {
-  local at
-  at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
   PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_as_lumsnap.py" "$1" "$LUMSNAP" \
-    --at "$at"
+    --at "$2"
 }

@@ -25,10 +25,10 @@ shows_the_sky() {  # shows_the_sky PICTURE [OPTIONS]: fails unless the map agree
   [ "$code" -eq 0 ] || fail "the picture disagrees with the sky: $out"
 }
 
-shows_what_lumsnap_draws() {  # shows_what_lumsnap_draws PICTURE: fails unless lumsnap draws the same
+shows_what_lumsnap_draws() {  # shows_what_lumsnap_draws PICTURE AT: fails unless lumsnap draws the same
   [ -n "${LUMSNAP:-}" ] || fail "LUMSNAP does not name lumsnap"
   local out
-  out=$(same_as_lumsnap "$1") || fail "the picture is not lumsnap's: $out"
+  out=$(same_as_lumsnap "$1" "$2") || fail "the picture is not lumsnap's: $out"
 }
 
 # A display that cannot be opened: a message and exit code 1, at once.
@@ -130,10 +130,11 @@ case "$case_name" in
     at_least "$colours" 8 || fail "no start-up sign on the grey ($colours colours)"
     wait_for_map
     map=$(shot map)
+    map_at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
     black=$(fraction_of "$map" "rgb(0,0,0)")
     at_least "$black" 0.5 || fail "the map's screen is not mostly black ($black)"
     shows_the_sky "$map"
-    shows_what_lumsnap_draws "$map"
+    shows_what_lumsnap_draws "$map" "$map_at"
     running || fail "the saver ended by itself"
     xdotool key space
     ended_with 0
@@ -349,9 +350,10 @@ PYTHON
     at_least 0.001 "$outside" || fail "the hack drew outside its window"
     wait_for_map
     map=$(shot hack-map)
+    map_at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
     convert "$map" -crop 640x400+100+100 +repage "$work/hack-window.png"
     shows_the_sky "$work/hack-window.png"
-    shows_what_lumsnap_draws "$work/hack-window.png"
+    shows_what_lumsnap_draws "$work/hack-window.png" "$map_at"
     # A smaller window, as the preview of xscreensaver's dialog: the saver
     # starts again at the new size.
     xdotool windowsize "$id" 320 200

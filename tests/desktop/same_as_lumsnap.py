@@ -93,9 +93,10 @@ def main(argv):
             return 1
         print("the map is lumsnap's of %d s before %s, pixel for pixel" % (best[0], args.at))
 
-        # The text line of the second of the shot, or of the one before.
+        # The text line of the second of the shot, or of one a little before
+        # (taking the shot takes a moment).
         reasons = []
-        for seconds in (0, 1):
+        for seconds in range(4):
             snap = draw(seconds)
             snap_box = map_box(snap)
             points = differing(shot, snap, shot_box, snap_box, -TEXT_REACH, -TEXT_BAND, width + TEXT_REACH, 0)
