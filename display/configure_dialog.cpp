@@ -29,14 +29,16 @@ void InitDialog(HWND dialog) {
 }
 
 // The check boxes reach the options only here; the three keys are written
-// every time, each as 0 or 1.
+// every time, each as 0 or 1, and reach the file together. When they cannot
+// be saved the user is told and the dialog stays, to try again or cancel.
 void SaveAndEnd(HWND dialog) {
   Settings.PWProtected = static_cast<WORD>(IsDlgButtonChecked(dialog, IDC_PW_PROTECTED) ? 1 : 0);
   Settings.ShowMoon = static_cast<WORD>(IsDlgButtonChecked(dialog, IDC_SHOW_MOON) ? 1 : 0);
   Settings.StartupScreen = static_cast<WORD>(IsDlgButtonChecked(dialog, IDC_STARTUP_SCREEN) ? 1 : 0);
-  WriteSettingValue(Texts.pwProtectedKey, Settings.PWProtected);
-  WriteSettingValue("ShowMoon", Settings.ShowMoon);
-  WriteSettingValue("StartupScreen", Settings.StartupScreen);
+  BOOL written = WriteSettingValue(Texts.pwProtectedKey, Settings.PWProtected);
+  written = WriteSettingValue("ShowMoon", Settings.ShowMoon) && written;
+  written = WriteSettingValue("StartupScreen", Settings.StartupScreen) && written;
+  if (!SaveSettingsOrTell(dialog, kAboutCaption, written)) return;
   EndDialog(dialog, 1);
 }
 

@@ -15,6 +15,7 @@ void LoadSharedTexts() {
   LoadString(SaverInstance, 1006, Texts.oldPasswordWrong, sizeof Texts.oldPasswordWrong);
   LoadString(SaverInstance, 1008, Texts.noHelpMemory, sizeof Texts.noHelpMemory);
   LoadString(SaverInstance, 1009, Texts.helpFile, sizeof Texts.helpFile);
+  LoadString(SaverInstance, 1010, Texts.saveFailed, sizeof Texts.saveFailed);
 }
 
 void ReadSaverSettings() {
@@ -23,8 +24,21 @@ void ReadSaverSettings() {
   Settings.StartupScreen = static_cast<WORD>(GetPrivateProfileInt(SaverSection, "StartupScreen", 1, Texts.profileFile));
 }
 
-void WriteSettingValue(LPCSTR key, WORD value) {
+BOOL WriteSettingValue(LPCSTR key, WORD value) {
   char text[40];
   wsprintf(text, "%u", static_cast<unsigned int>(value));
-  WritePrivateProfileString(SaverSection, key, text, Texts.profileFile);
+  return WritePrivateProfileString(SaverSection, key, text, Texts.profileFile);
+}
+
+BOOL SaveSettingsOrTell(HWND owner, LPCSTR caption, BOOL written) {
+  // All three arguments missing: the platform writes what it has kept.
+  const BOOL flushed = WritePrivateProfileString(nullptr, nullptr, nullptr, Texts.profileFile);
+  if (written && flushed) return TRUE;
+  char path[260];
+  char reason[160];
+  char message[sizeof Texts.saveFailed + sizeof path + sizeof reason];
+  LumProfileWriteFailure(Texts.profileFile, path, sizeof path, reason, sizeof reason);
+  wsprintf(message, Texts.saveFailed, static_cast<LPCSTR>(path), static_cast<LPCSTR>(reason));
+  MessageBox(owner, message, caption, MB_OK | MB_ICONSTOP);
+  return FALSE;
 }

@@ -25,18 +25,27 @@ struct SharedTexts {
   char oldPasswordWrong[255];  // 1006
   char noHelpMemory[255];      // 1008
   char helpFile[13];           // 1009 "control.hlp"
+  char saveFailed[80];         // 1010 "The settings could not be saved to %s..."
 };
 
 extern SharedTexts Texts;
 
-// Loads strings 1000 to 1006, 1008 and 1009 into Texts.
+// Loads strings 1000 to 1006 and 1008 to 1010 into Texts.
 void LoadSharedTexts();
 
 // Reads the three options from the saver's section of control.ini, with the
 // defaults 0, 1 and 1 for missing keys.
 void ReadSaverSettings();
 
-// Writes one option as its unsigned decimal text.
-void WriteSettingValue(LPCSTR key, WORD value);
+// Writes one option as its unsigned decimal text. Inside a dialog the
+// platform keeps it until the dialog ends or SaveSettingsOrTell; FALSE when
+// it failed at once.
+BOOL WriteSettingValue(LPCSTR key, WORD value);
+
+// Puts what was written to control.ini since the last time into the file
+// now. When that fails (or `written` says an earlier write did), tells the
+// user in a message box owned by `owner` which file could not be saved and
+// why, and returns FALSE: the file keeps what it had.
+BOOL SaveSettingsOrTell(HWND owner, LPCSTR caption, BOOL written);
 
 #endif

@@ -66,8 +66,9 @@ void StartHelp(HWND dialog) {
 
 void EmptyField(HWND dialog, int id) { SetDlgItemText(dialog, id, ""); }
 
-// TRUE when the new password was stored; otherwise the dialog stays with
-// the fields named by the message emptied.
+// TRUE when the new password was stored; otherwise the dialog stays, with
+// the fields named by the message emptied (all kept when the file could not
+// be written).
 BOOL SavePassword(HWND dialog) {
   char oldText[kPasswordBufferSize];
   char newText[kPasswordBufferSize];
@@ -90,11 +91,15 @@ BOOL SavePassword(HWND dialog) {
     EmptyField(dialog, IDC_RETYPE_PASSWORD);
     SetFocus(GetDlgItem(dialog, IDC_NEW_PASSWORD));
   } else {
-    EndDialog(dialog, 1);
+    // The password counts as changed only once it is in the file; when it
+    // cannot be stored the user is told so and the dialog stays.
     FoldAndScramble(newText);
-    WritePrivateProfileString(Texts.passwordSection, Texts.passwordKey, newText, Texts.profileFile);
-    CloseHelp(dialog);
-    saved = TRUE;
+    const BOOL written = WritePrivateProfileString(Texts.passwordSection, Texts.passwordKey, newText, Texts.profileFile);
+    if (SaveSettingsOrTell(dialog, Texts.changeCaption, written)) {
+      EndDialog(dialog, 1);
+      CloseHelp(dialog);
+      saved = TRUE;
+    }
   }
   ClearPasswordBuffer(oldText, kPasswordBufferSize);
   ClearPasswordBuffer(newText, kPasswordBufferSize);

@@ -40,6 +40,7 @@
 #define IDS_SAVER_SECTION 1007
 #define IDS_NO_MEMORY_FOR_HELP 1008
 #define IDS_HELP_FILE 1009
+#define IDS_SAVE_FAILED 1010
 
 /* Context of the change-password topic in the help file. */
 #define IDH_CHANGE_PASSWORD 9000

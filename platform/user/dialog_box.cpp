@@ -6,6 +6,7 @@
 // dialog's keyboard navigation, and only then translated and dispatched.
 #include <optional>
 
+#include "platform/kernel/profile/profile_cache.h"
 #include "platform/user/dialog.h"
 #include "platform/user/modal_loop.h"
 #include "platform/user/window.h"
@@ -53,6 +54,9 @@ int run_modal_dialog(HWND dialog, HWND owner, int filter_code) {
 using namespace lum::platform::user;
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC proc, LPARAM param) {
+  // What the dialog saves reaches the profile files in one replace each,
+  // when it ends (unless the dialog flushes them itself before).
+  const lum::platform::ProfileWriteHold profile_writes;
   const auto t = lum::platform::load_dialog_template(instance, template_name);
   if (!t) return -1;
   if (owner != nullptr) owner = top_level_of(owner);

@@ -99,6 +99,10 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int default_value);
 DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR buffer, DWORD size);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+// Not in Windows 3.1: after a write (or the flush) of `file` returned FALSE,
+// the file's full path and the reason in plain words ("Permission denied"),
+// each cut to its buffer, so that the user can be told where and why.
+void LumProfileWriteFailure(LPCSTR file, LPSTR path, int path_size, LPSTR reason, int reason_size);
 
 // ---- Text on code page 1252 ------------------------------------------------
 

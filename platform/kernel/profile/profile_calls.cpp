@@ -1,29 +1,25 @@
-// The profile calls. Each reads the file afresh (nothing is cached, so a
-// change by another program is seen at once) and each write replaces the
-// file as a whole through replace_file.
+// The profile calls. Each read takes the file afresh, so that a change by
+// another program is seen at once, with this program's changes not yet
+// written laid over it (see profile_cache.h); a write replaces the file as a
+// whole through replace_file.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "platform/kernel/profile/atomic_file.h"
 #include "platform/kernel/profile/ini_document.h"
+#include "platform/kernel/profile/profile_cache.h"
 #include "platform/kernel/profile/profile_location.h"
 #include "win16.h"
 
 namespace {
 
-using lum::platform::FileContents;
 using lum::platform::IniDocument;
+using lum::platform::LoadedProfile;
 using lum::platform::ReadOutcome;
 
 constexpr const char* kWinIni = "win.ini";
-
-struct LoadedProfile {
-  ReadOutcome outcome = ReadOutcome::kMissing;
-  IniDocument document;
-};
 
 std::optional<lum::platform::ProfilePath> path_for(LPCSTR file) {
   if (file == nullptr) return std::nullopt;
@@ -34,10 +30,7 @@ LoadedProfile load(LPCSTR file) {
   LoadedProfile profile;
   const auto path = path_for(file);
   if (!path) return profile;
-  FileContents contents = lum::platform::read_whole_file(path->file);
-  profile.outcome = contents.outcome;
-  if (contents.outcome == ReadOutcome::kRead) profile.document = IniDocument::parse(contents.bytes);
-  return profile;
+  return lum::platform::load_profile(path->file);
 }
 
 // A value in matching single or double quotes is given without them.
@@ -67,7 +60,8 @@ DWORD copy_names(const std::vector<std::string>& names, LPSTR buffer, DWORD size
   std::size_t at = 0;
   for (const std::string& name : names) {
     if (at + name.size() + 1 > size - 1) {
-      const std::size_t room = size - 2 - at;
+      // The names before may already fill the buffer up to its last byte.
+      const std::size_t room = at < size - 2 ? size - 2 - at : 0;
       std::memcpy(buffer + at, name.data(), room);
       buffer[size - 2] = '\0';
       buffer[size - 1] = '\0';
@@ -98,13 +92,6 @@ UINT leading_number(const std::string& value) {
   return n;
 }
 
-bool make_windows_directory(const lum::platform::ProfilePath& path) {
-  if (!path.in_windows_directory) return true;
-  std::error_code error;
-  std::filesystem::create_directories(path.file.parent_path(), error);
-  return !error;
-}
-
 }  // namespace
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int default_value, LPCSTR file) {
@@ -126,27 +113,24 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, 
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-  // All three missing asks to flush a cache, which there is not.
-  if (section == nullptr) return key == nullptr && value == nullptr ? TRUE : FALSE;
+  if (section == nullptr) {
+    if (key != nullptr || value != nullptr) return FALSE;
+    // All three missing flushes the cache: this file's changes, or every
+    // file's.
+    if (file == nullptr) return lum::platform::flush_profiles(std::nullopt) ? TRUE : FALSE;
+    const auto path = path_for(file);
+    return !path || lum::platform::flush_profiles(path->file) ? TRUE : FALSE;
+  }
   const auto path = path_for(file);
   if (!path) return FALSE;
-  LoadedProfile profile = load(file);
-  // A file that exists but cannot be read is never overwritten.
-  if (profile.outcome == ReadOutcome::kUnreadable) return FALSE;
-  IniDocument& doc = profile.document;
-  const std::string before = doc.text();
-  if (key == nullptr) {
-    doc.remove_section(section);
-  } else if (value == nullptr) {
-    doc.remove_key(section, key);
-  } else if (!doc.set(section, key, value)) {
+  if (!IniDocument::valid_section_name(section) || (key != nullptr && !IniDocument::valid_key_name(key)) ||
+      (key != nullptr && value != nullptr && !IniDocument::valid_value(value))) {
     return FALSE;
   }
-  const std::string after = doc.text();
-  if (after == before && profile.outcome == ReadOutcome::kRead) return TRUE;
-  if (after.empty() && profile.outcome == ReadOutcome::kMissing) return TRUE;
-  if (!make_windows_directory(*path)) return FALSE;
-  return lum::platform::replace_file(path->file, after) ? TRUE : FALSE;
+  lum::platform::ProfileChange change{section, std::nullopt, std::nullopt};
+  if (key != nullptr) change.key = key;
+  if (key != nullptr && value != nullptr) change.value = value;
+  return lum::platform::change_profile(path->file, path->in_windows_directory, std::move(change)) ? TRUE : FALSE;
 }
 
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int default_value) {
@@ -159,4 +143,18 @@ DWORD GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR b
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
   return WritePrivateProfileString(section, key, value, kWinIni);
+}
+
+void LumProfileWriteFailure(LPCSTR file, LPSTR path, int path_size, LPSTR reason, int reason_size) {
+  const auto where = path_for(file);
+  const std::optional<lum::platform::ProfileFailure> failure = lum::platform::last_profile_failure();
+  std::string why = "The folder for the settings cannot be named (neither HOME nor XDG_CONFIG_HOME is set)";
+  if (where && failure && failure->file == where->file) {
+    why = failure->reason;
+  } else if (where) {
+    why = "The file cannot be written";
+  }
+  const std::string shown = where ? where->file.string() : std::string(file == nullptr ? "" : file);
+  if (path != nullptr && path_size > 0) copy_text(shown, path, static_cast<DWORD>(path_size));
+  if (reason != nullptr && reason_size > 0) copy_text(why, reason, static_cast<DWORD>(reason_size));
 }

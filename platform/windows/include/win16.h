@@ -26,5 +26,6 @@
 #include "win16/dos.h"
 #include "win16/random.h"
 #include "win16/modern_command_line.h"
+#include "win16/profile_failure.h"
 
 #endif

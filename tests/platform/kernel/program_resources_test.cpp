@@ -46,6 +46,7 @@ const StringCase kStrings[] = {
     {1007, "Screen Saver.Lumaterra"},
     {1008, "Not enough memory to start Help.\n\nQuit one or more applications to increase available memory, and then try again."},
     {1009, "control.hlp"},
+    {1010, "The settings could not be saved to %s.\n\n%s."},
 };
 
 TEST(ProgramResources, EveryStringReadsBackExactly) {
@@ -59,7 +60,7 @@ TEST(ProgramResources, EveryStringReadsBackExactly) {
 }
 
 TEST(ProgramResources, NoOtherStringsNearTheDescribedOnes) {
-  for (UINT id : {15u, 23u, 199u, 202u, 204u, 999u, 1010u}) {
+  for (UINT id : {15u, 23u, 199u, 202u, 204u, 999u, 1011u}) {
     char buffer[16] = "unchanged";
     EXPECT_EQ(LoadString(program_instance(), id, buffer, sizeof buffer), 0) << "string " << id;
     EXPECT_STREQ(buffer, "") << "string " << id;
@@ -72,7 +73,7 @@ TEST(ProgramResources, SharedTextsFitTheirBuffers) {
     UINT id;
     int buffer;
   } sizes[] = {{1000, 22}, {1001, 13}, {1002, 22}, {1003, 16}, {1004, 255}, {1005, 30},
-               {1006, 255}, {1007, 40}, {1008, 255}, {1009, 13}};
+               {1006, 255}, {1007, 40}, {1008, 255}, {1009, 13}, {1010, 80}};
   for (const auto& s : sizes) {
     std::vector<char> buffer(static_cast<std::size_t>(s.buffer));
     const int n = LoadString(program_instance(), s.id, buffer.data(), s.buffer);

@@ -1,0 +1,128 @@
+#include "platform/kernel/profile/profile_cache.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <system_error>
+#include <vector>
+
+namespace lum::platform {
+namespace {
+
+struct Cache {
+  std::map<std::filesystem::path, std::vector<ProfileChange>> pending;
+  std::map<std::filesystem::path, bool> in_windows_directory;
+  int holds = 0;
+  bool flush_at_exit = false;
+  std::optional<ProfileFailure> failure;
+};
+
+Cache& cache() {
+  static Cache instance;
+  return instance;
+}
+
+void apply(IniDocument& document, const ProfileChange& change) {
+  if (!change.key) {
+    document.remove_section(change.section);
+  } else if (!change.value) {
+    document.remove_key(change.section, *change.key);
+  } else {
+    document.set(change.section, *change.key, *change.value);
+  }
+}
+
+LoadedProfile read_profile(const std::filesystem::path& file) {
+  LoadedProfile profile;
+  FileContents contents = read_whole_file(file);
+  profile.outcome = contents.outcome;
+  if (contents.outcome == ReadOutcome::kRead) profile.document = IniDocument::parse(contents.bytes);
+  return profile;
+}
+
+ReplaceResult make_windows_directory(const std::filesystem::path& file) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  return {error.value()};
+}
+
+ReplaceResult write_changes(const std::filesystem::path& file, bool in_windows_directory,
+                            const std::vector<ProfileChange>& changes) {
+  LoadedProfile profile = read_profile(file);
+  // A file that exists but cannot be read is never overwritten.
+  if (profile.outcome == ReadOutcome::kUnreadable) return {ReplaceResult::kUnreadable};
+  const std::string before = profile.document.text();
+  for (const ProfileChange& change : changes) apply(profile.document, change);
+  const std::string after = profile.document.text();
+  if (after == before && profile.outcome == ReadOutcome::kRead) return {};
+  if (after.empty() && profile.outcome == ReadOutcome::kMissing) return {};
+  if (in_windows_directory) {
+    if (ReplaceResult made = make_windows_directory(file); !made) return made;
+  }
+  return replace_file(file, after);
+}
+
+// The file is taken by value: it may be the key of the entry erased here.
+bool flush_one(Cache& c, const std::filesystem::path file) {
+  const auto found = c.pending.find(file);
+  if (found == c.pending.end()) return true;
+  const std::vector<ProfileChange> changes = std::move(found->second);
+  c.pending.erase(found);
+  const ReplaceResult result = write_changes(file, c.in_windows_directory[file], changes);
+  if (!result) c.failure = ProfileFailure{file, result.reason()};
+  return static_cast<bool>(result);
+}
+
+void flush_everything_at_exit() { flush_profiles(std::nullopt); }
+
+}  // namespace
+
+LoadedProfile load_profile(const std::filesystem::path& file) {
+  LoadedProfile profile = read_profile(file);
+  const Cache& c = cache();
+  if (const auto found = c.pending.find(file); found != c.pending.end()) {
+    if (profile.outcome != ReadOutcome::kUnreadable) {
+      for (const ProfileChange& change : found->second) apply(profile.document, change);
+    }
+  }
+  return profile;
+}
+
+bool change_profile(const std::filesystem::path& file, bool in_windows_directory, ProfileChange change) {
+  Cache& c = cache();
+  // A file that exists but cannot be read is never overwritten.
+  if (read_whole_file(file).outcome == ReadOutcome::kUnreadable) {
+    c.failure = ProfileFailure{file, ReplaceResult{ReplaceResult::kUnreadable}.reason()};
+    return false;
+  }
+  c.pending[file].push_back(std::move(change));
+  c.in_windows_directory[file] = in_windows_directory;
+  if (c.holds > 0) return true;
+  return flush_one(c, file);
+}
+
+bool flush_profiles(const std::optional<std::filesystem::path>& file) {
+  Cache& c = cache();
+  if (file) return flush_one(c, *file);
+  bool all = true;
+  while (!c.pending.empty()) all = flush_one(c, c.pending.begin()->first) && all;
+  return all;
+}
+
+ProfileWriteHold::ProfileWriteHold() {
+  Cache& c = cache();
+  ++c.holds;
+  if (!c.flush_at_exit) {
+    c.flush_at_exit = true;
+    std::atexit(flush_everything_at_exit);
+  }
+}
+
+ProfileWriteHold::~ProfileWriteHold() {
+  Cache& c = cache();
+  if (--c.holds == 0) flush_profiles(std::nullopt);
+}
+
+std::optional<ProfileFailure> last_profile_failure() { return cache().failure; }
+
+}  // namespace lum::platform
