@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "platform/kernel/files/file_replace.h"
+#include "platform/kernel/profile/profile_cache.h"
 #include "tests/platform/kernel/profile_test_support.h"
 #include "win16.h"
 
@@ -86,6 +88,63 @@ TEST_F(ProfileCrash, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(entry.path().filename(), "crash.ini") << "left behind";
   }
   EXPECT_EQ(files, 1u);
+}
+
+// The three options as a dialog saves them: written while the dialog runs,
+// they reach the file together when it ends.
+void save_like_a_dialog(int value) {
+  const lum::platform::ProfileWriteHold dialog;
+  const std::string v = std::to_string(value);
+  WritePrivateProfileString("Screen Saver.Lumaterra", "PWProtected", v.c_str(), "control.ini");
+  WritePrivateProfileString("Screen Saver.Lumaterra", "ShowMoon", v.c_str(), "control.ini");
+  WritePrivateProfileString("Screen Saver.Lumaterra", "StartupScreen", v.c_str(), "control.ini");
+}
+
+[[noreturn]] void save_forever() {
+  for (int n = 0;; ++n) save_like_a_dialog(n % 2);
+}
+
+std::size_t temporary_files(const std::filesystem::path& dir) {
+  std::size_t found = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (lum::platform::is_temporary_name(entry.path().filename().string())) ++found;
+  }
+  return found;
+}
+
+TEST_F(ProfileCrash, ADialogKilledWhileItSavesLeavesAllOldOrAllNewAndNoLeftovers) {
+  // A large file, so that the writes take long enough to be cut.
+  std::string bulk = "[Bulk]\n";
+  for (int i = 0; i < 4000; ++i) bulk += "line" + std::to_string(i) + "=" + std::string(40, 'b') + "\n";
+  write("control.ini", bulk + "[Screen Saver.Lumaterra]\nPWProtected=0\nShowMoon=0\nStartupScreen=0\n");
+  std::mt19937 random(2718);
+  std::uniform_int_distribution<int> pause_us(0, 4000);
+  int leftovers_seen = 0;
+  for (int round = 0; round < 300; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) save_forever();
+    usleep(static_cast<useconds_t>(pause_us(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    const UINT protection = GetPrivateProfileInt("Screen Saver.Lumaterra", "PWProtected", 9, "control.ini");
+    const UINT moon = GetPrivateProfileInt("Screen Saver.Lumaterra", "ShowMoon", 9, "control.ini");
+    const UINT startup = GetPrivateProfileInt("Screen Saver.Lumaterra", "StartupScreen", 9, "control.ini");
+    ASSERT_LE(protection, 1u) << "round " << round;
+    EXPECT_EQ(moon, protection) << "round " << round << ": a mixture";
+    EXPECT_EQ(startup, protection) << "round " << round << ": a mixture";
+    EXPECT_EQ(GetPrivateProfileInt("Bulk", "line3999", 0, "control.ini"), 0u) << "round " << round;
+    ASSERT_EQ(read("control.ini").size(), bulk.size() + 66) << "round " << round;
+
+    // The next save clears what the killed one left.
+    if (temporary_files(dir_) > 0) ++leftovers_seen;
+    save_like_a_dialog(static_cast<int>(protection));
+    save_like_a_dialog(static_cast<int>(protection ^ 1));
+    EXPECT_EQ(temporary_files(dir_), 0u) << "round " << round << ": left behind";
+  }
+  std::printf("kills that left a temporary file until the next save: %d of 300\n", leftovers_seen);
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// Saves that cannot reach the disk, through the program's dialogs: the
+// user is told which file and why, the dialog stays open to try again or
+// cancel, and the file keeps what it had. The disk is made full by letting
+// no file grow (which binds root too).
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "host/password_scramble.h"
+#include "resources/resource.h"
+#include "tests/host/host_fixture.h"
+
+namespace lum::test {
+namespace {
+
+// While it lives, no file of this process may grow past a few bytes.
+class FilesCannotGrow {
+ public:
+  FilesCannotGrow() {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_signal_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old_;
+    small.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FilesCannotGrow() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_signal_);
+  }
+  FilesCannotGrow(const FilesCannotGrow&) = delete;
+  FilesCannotGrow& operator=(const FilesCannotGrow&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t old_signal_ = nullptr;
+};
+
+std::string expected_message() {
+  return std::string("The settings could not be saved to ") + std::getenv("LUMATERRA_WINDOWS_DIR") +
+         "/control.ini.\n\nFile too large.";
+}
+
+class SaveFailure : public HostTest {
+ protected:
+  std::string stored() const { return profile_value("ScreenSaver", "Password"); }
+  static std::string scrambled(const char* plain) {
+    char buffer[32];
+    lstrcpy(buffer, plain);
+    FoldAndScramble(buffer);
+    return buffer;
+  }
+  std::optional<FilesCannotGrow> full_;
+};
+
+TEST_F(SaveFailure, TheSettingsDialogSaysWhyAndStaysOpen) {
+  const std::string before = "[Screen Saver.Lumaterra]\nShowMoon=1\nStartupScreen=1\n";
+  write_control_ini(before);
+  HWND settings = nullptr;
+  step([&] {
+    settings = GetActiveWindow();
+    click_on(item(settings, IDC_SHOW_MOON));
+    full_.emplace();
+    press(VK_RETURN);
+  });
+  step([&] {
+    HWND box = GetActiveWindow();
+    ASSERT_NE(box, settings) << "a message box";
+    EXPECT_EQ(text_of(box), "Lumaterra Screen Saver");
+    EXPECT_EQ(text_of(GetDlgItem(box, -1)), expected_message());
+    press(VK_RETURN);
+  });
+  step([&] {
+    EXPECT_EQ(GetActiveWindow(), settings) << "the dialog stays open";
+    EXPECT_EQ(IsDlgButtonChecked(settings, IDC_SHOW_MOON), 0u) << "with what the user chose";
+    full_.reset();
+    press(VK_RETURN);  // and the next try, with room on the disk, saves
+  });
+  EXPECT_EQ(run_program("/c"), 1);
+  EXPECT_EQ(steps_run(), 3);
+  EXPECT_EQ(profile_value("Screen Saver.Lumaterra", "ShowMoon"), "0");
+  EXPECT_EQ(profile_value("Screen Saver.Lumaterra", "PWProtected"), "0");
+}
+
+TEST_F(SaveFailure, CancelAfterAFailedSaveLeavesTheFileAsItWas) {
+  const std::string before = "[Screen Saver.Lumaterra]\nShowMoon=1\n";
+  write_control_ini(before);
+  step([&] {
+    click_on(item(GetActiveWindow(), IDC_SHOW_MOON));
+    full_.emplace();
+    press(VK_RETURN);
+  });
+  step([&] { press(VK_RETURN); });  // the message box
+  step([&] {
+    full_.reset();
+    press(VK_ESCAPE);
+  });
+  EXPECT_EQ(run_program("/c"), 1);
+  EXPECT_EQ(steps_run(), 3);
+  EXPECT_EQ(read_control_ini(), before) << "nothing kept to be written later";
+}
+
+TEST_F(SaveFailure, ThePasswordIsNeverReportedChangedWhenItWasNotStored) {
+  write_control_ini("[Screen Saver.Lumaterra]\nPWProtected=1\n");
+  store_password("old");
+  const std::string before = read_control_ini();
+  HWND settings = nullptr;
+  HWND change = nullptr;
+  step([&] {
+    settings = GetActiveWindow();
+    press_with(VK_MENU, 'S');
+  });
+  step([&] {
+    change = GetActiveWindow();
+    type("old");
+    press(VK_TAB);
+    type("new");
+    press(VK_TAB);
+    type("new");
+    full_.emplace();
+    press(VK_RETURN);
+  });
+  step([&] {
+    HWND box = GetActiveWindow();
+    ASSERT_NE(box, change) << "a message box";
+    EXPECT_EQ(text_of(box), "Change Password");
+    EXPECT_EQ(text_of(GetDlgItem(box, -1)), expected_message());
+    press(VK_RETURN);
+  });
+  step([&] {
+    EXPECT_EQ(GetActiveWindow(), change) << "the change-password dialog stays open";
+    EXPECT_EQ(GetWindowTextLength(item(change, IDC_NEW_PASSWORD)), 3) << "with what was typed";
+    full_.reset();
+    press(VK_ESCAPE);
+  });
+  step([&] {
+    EXPECT_EQ(GetActiveWindow(), settings);
+    press(VK_ESCAPE);
+  });
+  run_program("/c");
+  EXPECT_EQ(steps_run(), 5);
+  EXPECT_EQ(stored(), scrambled("OLD")) << "the old password still unlocks";
+  EXPECT_EQ(read_control_ini(), before);
+}
+
+}  // namespace
+}  // namespace lum::test
