@@ -86,11 +86,17 @@ fuzz:
 	@cmake --preset fuzz >/dev/null
 	@$(call CMAKE_BUILD,fuzz)
 	@mkdir -p build/fuzz/corpus
+	@# Each target starts from the inputs kept in tests/fuzz/corpus (the
+	@# inputs that once found a fault among them); a crash fails the run.
 	@for f in build/fuzz/tests/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
+	  seeds=tests/fuzz/corpus/$$name; [ -d "$$seeds" ] || seeds=; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 build/fuzz/corpus/$$name 2>&1 | tail -n 3 || exit 1; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=build/fuzz/ \
+	    build/fuzz/corpus/$$name $$seeds > build/fuzz/$$name.log 2>&1; status=$$?; \
+	  tail -n 3 build/fuzz/$$name.log; \
+	  if [ $$status -ne 0 ]; then echo "$$name failed: see build/fuzz/$$name.log"; exit 1; fi; \
 	done
 
 resources:

@@ -117,6 +117,28 @@ TEST_F(ProfileRead, NullKeyListsTheSectionsKeys) {
   EXPECT_EQ(std::string(buffer, n + 1), "a\0b\0\0"s);
 }
 
+TEST_F(ProfileRead, NameListsThatFillTheBufferStayInsideIt) {
+  // "aaa\0bb\0" takes 7 bytes: with one more name to follow, every buffer
+  // size around that is cut without a byte written past its end.
+  write("control.ini", "[aaa]\n[bb]\n[c]\n");
+  const struct {
+    DWORD size;
+    DWORD returned;
+    std::string expected;
+  } cases[] = {
+      {2, 0, "\0\0"s},          {3, 1, "a\0\0"s},          {6, 4, "aaa\0\0\0"s},
+      {7, 5, "aaa\0b\0\0"s},     {8, 6, "aaa\0bb\0\0"s},     {9, 7, "aaa\0bb\0\0\0"s},
+      {10, 9, "aaa\0bb\0c\0\0"s}, {64, 9, "aaa\0bb\0c\0\0"s},
+  };
+  for (const auto& c : cases) {
+    std::vector<char> buffer(c.size + 4, '#');
+    const DWORD n = GetPrivateProfileString(nullptr, nullptr, "", buffer.data(), c.size, "control.ini");
+    EXPECT_EQ(n, c.returned) << "size " << c.size;
+    EXPECT_EQ(std::string(buffer.data(), c.expected.size()), c.expected) << "size " << c.size;
+    EXPECT_EQ(std::string(buffer.data() + c.size, 4), "####") << "size " << c.size << " wrote past the end";
+  }
+}
+
 TEST_F(ProfileRead, MissingUnreadableAndEmptyNamesGiveDefaults) {
   char buffer[16];
   EXPECT_EQ(GetPrivateProfileInt("s", "k", 5, "absent.ini"), 5u);
