@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "platform/gdi/display_surface.h"
+#include "platform/kernel/files/file_replace.h"
 
 namespace lum::platform::headless {
 
 namespace {
+
+using platform::LinkAtTarget;
+using platform::ReplaceResult;
+using platform::replace_file;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -52,25 +57,32 @@ bool encode(std::FILE* file, int width, int height, std::span<const std::uint32_
 
 }  // namespace
 
-bool write_png(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height)) return false;
-  const std::string temporary = path + ".tmp" + std::to_string(getpid());
-  std::vector<std::uint8_t> row(std::size_t(width) * 3);
-  bool ok = false;
-  {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-    if (!file) return false;
-    ok = encode(file.get(), width, height, rgb, row);
-    ok = std::fflush(file.get()) == 0 && ok;
+bool write_png(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb,
+               std::string* reason) {
+  if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height)) {
+    if (reason != nullptr) *reason = "no picture to write";
+    return false;
   }
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  std::vector<std::uint8_t> row(std::size_t(width) * 3);
+  const auto write = [&](int fd) {
+    const int own = ::dup(fd);
+    if (own < 0) return false;
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(own, "wb"));
+    if (!file) {
+      ::close(own);
+      return false;
+    }
+    const bool encoded = encode(file.get(), width, height, rgb, row);
+    return std::fflush(file.get()) == 0 && encoded;
+  };
+  const ReplaceResult result = replace_file(path, write, {LinkAtTarget::kReplace, 0666});
+  if (!result && reason != nullptr) *reason = result.reason();
+  return static_cast<bool>(result);
 }
 
-bool write_screen_png(const std::string& path) {
+bool write_screen_png(const std::string& path, std::string* reason) {
   const std::vector<std::uint32_t> rgb = gdi::screen_rgb();
-  return write_png(path, gdi::screen_width(), gdi::screen_height(), rgb);
+  return write_png(path, gdi::screen_width(), gdi::screen_height(), rgb, reason);
 }
 
 }  // namespace lum::platform::headless

@@ -9,10 +9,14 @@ namespace lum::platform::headless {
 
 // Writes width by height 0x00RRGGBB pixels (rows from the top) as an 8-bit
 // RGB PNG. The file appears whole or not at all: it is written beside its
-// final name and renamed into place. False when it cannot be written.
-bool write_png(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb);
+// final name and renamed into place (see file_replace.h). A link at the path
+// is replaced by the picture, never followed; a device, pipe or folder
+// there is left alone and the write fails. False when it cannot be written,
+// with the reason in *reason when given.
+bool write_png(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb,
+               std::string* reason = nullptr);
 
 // The screen as it shows now (see gdi::screen_rgb).
-bool write_screen_png(const std::string& path);
+bool write_screen_png(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace lum::platform::headless

@@ -63,8 +63,9 @@ class PictureBackend : public platform::headless::HeadlessBackend {
 
   void take(const std::string& name) {
     const std::string path = folder_.empty() || folder_ == "." ? name : folder_ + "/" + name;
-    if (!platform::headless::write_screen_png(path)) {
-      result_.error = "cannot write " + path;
+    std::string reason;
+    if (!platform::headless::write_screen_png(path, &reason)) {
+      result_.error = "cannot write " + path + ": " + reason;
       end_run();
       return;
     }

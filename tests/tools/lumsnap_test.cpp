@@ -3,11 +3,14 @@
 // whatever start-up delay the saver runs first.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,6 +205,29 @@ TEST(Lumsnap, AnOutputThatCannotBeWrittenSaysSoAndLeavesNothing) {
   const Ran ran = RunProgram("--size 320x240 --out '" + path + "'", out.path());
   EXPECT_NE(ran.code, 0);
   EXPECT_NE(ran.output.find("cannot write " + path), std::string::npos) << ran.output;
+}
+
+TEST(Lumsnap, APipeOrFolderAtTheOutputIsRefusedInOneLineAndALinkIsReplacedNotFollowed) {
+  TempDir out;
+  ASSERT_EQ(mkfifo(out.file("pipe.png").c_str(), 0600), 0);
+  std::filesystem::create_directory(out.file("folder.png"));
+  for (const char* name : {"pipe.png", "folder.png"}) {
+    const Ran ran = RunProgram("--size 320x240 --out '" + out.file(name) + "'", out.path());
+    EXPECT_EQ(ran.code, 1) << name;
+    EXPECT_EQ(ran.output, "lumsnap: cannot write " + out.file(name) + ": Something other than a file is in its place\n")
+        << name;
+  }
+  struct stat info {};
+  ASSERT_EQ(lstat(out.file("pipe.png").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe is left as it was";
+
+  out.write("victim", "not a picture");
+  ASSERT_EQ(symlink(out.file("victim").c_str(), out.file("link.png").c_str()), 0);
+  const Ran ran = RunProgram("--size 320x240 --out '" + out.file("link.png") + "'", out.path());
+  EXPECT_EQ(ran.code, 0) << ran.output;
+  EXPECT_FALSE(std::filesystem::is_symlink(out.file("link.png"))) << "the link is replaced by the picture";
+  std::ifstream victim(out.file("victim"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), std::istreambuf_iterator<char>()), "not a picture");
 }
 
 }  // namespace

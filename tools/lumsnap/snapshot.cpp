@@ -63,8 +63,9 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
     Picture p;
     p.index = written;
     p.path = picture_name(options.out, written, options.frames);
-    if (!platform::headless::write_screen_png(p.path)) {
-      error = "cannot write " + p.path;
+    std::string reason;
+    if (!platform::headless::write_screen_png(p.path, &reason)) {
+      error = "cannot write " + p.path + ": " + reason;
       return 1;
     }
     if (options.json) p.json = frame_facts_json(written, p.path);
