@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 namespace lum::platform {
@@ -20,26 +22,80 @@ std::string sanitized(std::string_view s) {
   return out;
 }
 
-std::string runtime_folder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime != nullptr && runtime[0] == '/') return runtime;
+bool all_digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// A folder (not a link) of this user's that no one else may write to.
+bool is_private_folder(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string temporary_folder() {
   const char* tmp = std::getenv("TMPDIR");
-  if (tmp != nullptr && tmp[0] == '/') return tmp;
-  return "/tmp";
+  return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+}
+
+const char* display_variable() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
+std::string normalized_display(std::string_view display) {
+  const std::size_t colon = display.rfind(':');
+  if (colon == std::string_view::npos) return std::string(display);
+  std::string_view host = display.substr(0, colon);
+  std::string_view number = display.substr(colon + 1);
+  if (const std::size_t dot = number.find('.'); dot != std::string_view::npos && all_digits(number.substr(dot + 1))) {
+    number = number.substr(0, dot);
+  }
+  if (!all_digits(number)) return std::string(display);
+  if (host == "unix") host = "";
+  return std::string(host) + ":" + std::string(number);
+}
+
+std::optional<std::string> lock_folder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && is_private_folder(runtime)) return std::string(runtime);
+  const std::string own = temporary_folder() + "/lumaterra-" + std::to_string(::geteuid());
+  // Made here, or found: either way it must be ours alone, since anyone may
+  // make a folder of that name in a shared temporary folder first.
+  if (::mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  if (!is_private_folder(own)) return std::nullopt;
+  return own;
+}
+
 std::string instance_lock_path(std::string_view program) {
-  const char* display = std::getenv("DISPLAY");
-  const std::string shown = display != nullptr && display[0] != '\0' ? display : "none";
-  return runtime_folder() + "/lumaterra-" + sanitized(program) + "-" + std::to_string(getuid()) + "-" +
-         sanitized(shown) + ".lock";
+  const std::optional<std::string> folder = lock_folder();
+  if (!folder) return "";
+  const char* display = display_variable();
+  const std::string shown = display != nullptr ? normalized_display(display) : "none";
+  return *folder + "/lumaterra-" + sanitized(program) + "-" + std::to_string(::geteuid()) + "-" + sanitized(shown) +
+         ".lock";
 }
 
 InstanceLock::InstanceLock(std::string_view program) : path_(instance_lock_path(program)) {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) return;  // no lock can be had: behave as the only copy
+  if (path_.empty()) return;  // no lock can be had: behave as the only copy
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ < 0) return;
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    // Someone else's file is no lock of ours.
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     another_copy_runs_ = true;
     ::close(fd_);

@@ -1,10 +1,12 @@
 // The previous instance on Linux: another copy of the program runs for the
 // same user on the same display. Each copy holds an exclusive lock on a file
-// in the user's runtime folder, named for the program, the user and the
-// display; the lock goes with its process however that ends, so a crashed
-// copy never blocks the next.
+// in a folder only the user can write to, named for the program, the user
+// and the display; the lock goes with its process however that ends, so a
+// crashed copy never blocks the next. No file of another user ever counts
+// as a lock: where none of our own can be had, the copy runs as the only one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +30,22 @@ class InstanceLock {
   std::string path_;
 };
 
-// The lock file's path: $XDG_RUNTIME_DIR (or the temporary folder) /
-// lumaterra-<program>-<uid>-<display>.lock, with the display's characters
-// outside letters, digits, '.' and '_' written as '_'.
+// The display as X names it, "host:number": the screen (".1") goes, and an
+// empty host or "unix" (the local socket) is the same display as no host.
+// ":92", ":92.0" and "unix:92.1" are all ":92". A display that is not in
+// that form is kept as it is.
+std::string normalized_display(std::string_view display);
+
+// The folder for the user's locks: $XDG_RUNTIME_DIR when it is a folder of
+// the user's own that no one else may write to, else
+// <temporary folder>/lumaterra-<uid>, made with mode 0700 and checked to be
+// the user's own; none when neither can be had.
+std::optional<std::string> lock_folder();
+
+// The lock file's path: <lock folder>/lumaterra-<program>-<uid>-<display>.lock,
+// the display normalised (X's DISPLAY, else WAYLAND_DISPLAY, else "none"),
+// its characters outside letters, digits, '.' and '_' written as '_'. Empty
+// when there is no lock folder.
 std::string instance_lock_path(std::string_view program);
 
 }  // namespace lum::platform

@@ -1,7 +1,10 @@
 // The previous instance: a second copy for the same user and display sees
 // the first; a copy that died without cleaning up blocks nobody.
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,6 +28,7 @@ class InstanceLockTest : public ::testing::Test {
   void TearDown() override {
     std::filesystem::remove_all(dir_);
     unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("TMPDIR");
   }
   std::filesystem::path dir_;
 };
@@ -69,6 +73,72 @@ TEST_F(InstanceLockTest, ThePathNamesProgramUserAndDisplay) {
   const std::string path = platform::instance_lock_path("LUMSAVE");
   EXPECT_EQ(path.rfind(dir_.string() + "/lumaterra-LUMSAVE-" + std::to_string(getuid()) + "-", 0), 0u) << path;
   EXPECT_NE(path.find("_7.lock"), std::string::npos) << "':' is written as '_': " << path;
+}
+
+TEST_F(InstanceLockTest, EverySpellingOfOneDisplayIsOneDisplay) {
+  const struct {
+    const char* display;
+    const char* normalized;
+  } cases[] = {
+      {":92", ":92"},           {":92.0", ":92"},         {"unix:92.1", ":92"},   {"host:92.0", "host:92"},
+      {"host:92", "host:92"},   {"[::1]:3.2", "[::1]:3"}, {"wayland-0", "wayland-0"}, {":x.0", ":x.0"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::normalized_display(c.display), c.normalized) << c.display;
+
+  setenv("DISPLAY", ":92", 1);
+  InstanceLock first("LUMSAVE");
+  for (const char* same : {":92.0", "unix:92", ":92.1"}) {
+    setenv("DISPLAY", same, 1);
+    EXPECT_TRUE(InstanceLock("LUMSAVE").another_copy_runs()) << same;
+  }
+  setenv("DISPLAY", "elsewhere:92", 1);
+  EXPECT_FALSE(InstanceLock("LUMSAVE").another_copy_runs()) << "another host's display";
+}
+
+TEST_F(InstanceLockTest, WithoutARuntimeFolderTheLocksLiveInAFolderOfTheUsersOwn) {
+  unsetenv("XDG_RUNTIME_DIR");
+  setenv("TMPDIR", dir_.c_str(), 1);
+  const std::filesystem::path own = dir_ / ("lumaterra-" + std::to_string(geteuid()));
+  InstanceLock first("LUMSAVE");
+  EXPECT_EQ(first.path().rfind(own.string() + "/", 0), 0u) << first.path();
+  struct stat info {};
+  ASSERT_EQ(lstat(own.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_TRUE(InstanceLock("LUMSAVE").another_copy_runs());
+
+  // A runtime folder anyone may write to is not used.
+  std::filesystem::create_directory(dir_ / "shared");
+  chmod((dir_ / "shared").c_str(), 0777);
+  setenv("XDG_RUNTIME_DIR", (dir_ / "shared").c_str(), 1);
+  EXPECT_EQ(platform::lock_folder(), own.string());
+}
+
+TEST_F(InstanceLockTest, AFolderOrLinkSomeoneElsePlantedHoldsNoLock) {
+  unsetenv("XDG_RUNTIME_DIR");
+  setenv("TMPDIR", dir_.c_str(), 1);
+  const std::filesystem::path own = dir_ / ("lumaterra-" + std::to_string(geteuid()));
+  // A link in the folder's place, to a folder anyone may write to.
+  std::filesystem::create_directory(dir_ / "open");
+  chmod((dir_ / "open").c_str(), 0777);
+  ASSERT_EQ(symlink((dir_ / "open").c_str(), own.c_str()), 0);
+  EXPECT_EQ(platform::lock_folder(), std::nullopt);
+  InstanceLock first("LUMSAVE");
+  EXPECT_FALSE(first.another_copy_runs());
+  EXPECT_FALSE(InstanceLock("LUMSAVE").another_copy_runs()) << "no lock can be had, so every copy runs";
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / "open")) << "nothing made through the link";
+}
+
+TEST_F(InstanceLockTest, ALockFileOfAnotherUserNeverCounts) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const std::string path = platform::instance_lock_path("LUMSAVE");
+  const int planted = open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(planted, 0);
+  ASSERT_EQ(fchown(planted, 65534, 65534), 0);
+  ASSERT_EQ(flock(planted, LOCK_EX | LOCK_NB), 0) << "held by its owner";
+  EXPECT_FALSE(InstanceLock("LUMSAVE").another_copy_runs());
+  close(planted);
 }
 
 }  // namespace
