@@ -47,6 +47,8 @@ void Backend::move_pointer(POINT) {}
 
 void Backend::show_pointer(bool) {}
 
+void Backend::beep() {}
+
 void Backend::ensure_screen() {
   if (screen_made_) return;
   screen_made_ = true;

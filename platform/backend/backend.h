@@ -47,6 +47,8 @@ struct InputEvent {
   int virtual_key = 0;      // VK_* for KeyDown and KeyUp
   unsigned char character = 0;  // the code page 1252 byte the key types, 0 when none
                                  // or unknown (the platform then derives it from the key)
+  char32_t foreign_character = 0;  // a character the key types that code page 1252
+                                   // lacks (character is then 0 and none is derived)
   Button button = Button::Left;  // for ButtonDown and ButtonUp
   POINT position{0, 0};          // for mouse events: where the pointer is now
 };
@@ -86,6 +88,9 @@ class Backend {
   // seen (ShowCursor, SetCursor). The defaults have no pointer to move.
   virtual void move_pointer(POINT screen_position);
   virtual void show_pointer(bool visible);
+
+  // The system's beep (MessageBeep). The default makes no sound.
+  virtual void beep();
 
   // Makes the screen of screen_format() the first time it is called on this
   // backend, and never again.

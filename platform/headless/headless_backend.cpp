@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+
+#include "platform/backend/typed_text.h"
 
 namespace lum::platform::headless {
 
@@ -121,6 +124,22 @@ void HeadlessBackend::type_text(std::string_view text, std::uint64_t after_ms) {
     else if (c == '\r' || c == '\n') vk = 0x0D;
     key_down(vk, c == '\n' ? '\r' : c, first ? after_ms : 0);
     key_up(vk, 0);
+    first = false;
+  }
+}
+
+void HeadlessBackend::type_utf8(std::string_view utf8, std::uint64_t after_ms) {
+  bool first = true;
+  for (const TypedCharacter& c : typed_characters(utf8)) {
+    if (c.byte != 0) {
+      type_text(std::string(1, static_cast<char>(c.byte)), first ? after_ms : 0);
+    } else {
+      InputEvent down;
+      down.kind = InputEvent::Kind::KeyDown;
+      down.foreign_character = c.foreign;
+      script(first ? after_ms : 0, down);
+      key_up(0, 0);
+    }
     first = false;
   }
 }

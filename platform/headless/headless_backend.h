@@ -50,7 +50,11 @@ class HeadlessBackend : public Backend {
   void key_down(int virtual_key, unsigned char character = 0, std::uint64_t after_ms = 0);
   void key_up(int virtual_key, std::uint64_t after_ms = 0);
   void press_key(int virtual_key, std::uint64_t after_ms = 0);  // down and up
+  // Bytes of code page 1252, each a key with its character.
   void type_text(std::string_view text, std::uint64_t after_ms = 0);
+  // UTF-8 as a desktop's keyboard gives it: each character the code page
+  // has as its byte, each it lacks as a key that types that character.
+  void type_utf8(std::string_view utf8, std::uint64_t after_ms = 0);
   void move_mouse(int x, int y, std::uint64_t after_ms = 0);
   void button_down(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
   void button_up(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
@@ -60,6 +64,7 @@ class HeadlessBackend : public Backend {
   int present_count() const { return presents_; }
   std::optional<POINT> last_pointer_move() const { return pointer_moved_to_; }
   bool pointer_visible() const { return pointer_visible_; }
+  int beeps() const { return beeps_; }
 
   // ---- Backend ----
   WallClockReading read_wall_clock() override;
@@ -70,6 +75,7 @@ class HeadlessBackend : public Backend {
   std::optional<InputEvent> read_input() override;
   void move_pointer(POINT screen_position) override { pointer_moved_to_ = screen_position; }
   void show_pointer(bool visible) override { pointer_visible_ = visible; }
+  void beep() override { ++beeps_; }
 
  private:
   struct Scripted {
@@ -86,6 +92,7 @@ class HeadlessBackend : public Backend {
   int presents_ = 0;
   std::optional<POINT> pointer_moved_to_;
   bool pointer_visible_ = true;
+  int beeps_ = 0;
 };
 
 // Local wall-clock fields `ms` milliseconds after `start` (proleptic

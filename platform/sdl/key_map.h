@@ -1,11 +1,9 @@
-// Keys and typed text of SDL in the platform's terms: virtual-key codes as
-// the Windows keyboard drivers give them, and characters of code page 1252.
+// Keys of SDL in the platform's terms: virtual-key codes as the Windows
+// keyboard drivers give them. (Typed text: platform/backend/typed_text.h.)
 #pragma once
 
 #include <SDL.h>
 
-#include <string>
-#include <string_view>
 
 namespace lum::platform::sdl {
 
@@ -15,12 +13,5 @@ namespace lum::platform::sdl {
 // United States layout); the keypad's digits are VK_NUMPAD0..9 with Num Lock
 // on and the cursor keys they carry with it off.
 int virtual_key_of(const SDL_Keysym& key);
-
-// The code page 1252 text of UTF-8 text: every character that the code page
-// has, in order; characters it lacks and malformed bytes are left out.
-std::string cp1252_of_utf8(std::string_view utf8);
-
-// The code page 1252 byte of one Unicode code point; 0 when it has none.
-unsigned char cp1252_of(char32_t code_point);
 
 }  // namespace lum::platform::sdl

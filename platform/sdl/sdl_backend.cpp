@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <string_view>
+#include <vector>
 
+#include "platform/backend/typed_text.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/gdi/screen.h"
 #include "platform/sdl/key_map.h"
@@ -356,21 +358,25 @@ void SdlBackend::translate(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT: {
-      std::string text = cp1252_of_utf8(e.text.text);
-      if (text.empty()) break;
+      const std::vector<TypedCharacter> typed = typed_characters(e.text.text);
+      if (typed.empty()) break;
+      auto rest = typed.begin();
       if (key_awaits_text_) {
         // The character of the key just queued; a key already taken had its
         // character made from its code.
-        if (!pending_.empty() && pending_.back().kind == InputEvent::Kind::KeyDown)
-          pending_.back().character = static_cast<unsigned char>(text.front());
-        text.erase(0, 1);
+        if (!pending_.empty() && pending_.back().kind == InputEvent::Kind::KeyDown) {
+          pending_.back().character = rest->byte;
+          pending_.back().foreign_character = rest->foreign;
+        }
+        ++rest;
         key_awaits_text_ = false;
       }
       // Text that no key of its own brought (composed characters).
-      for (char c : text) {
+      for (; rest != typed.end(); ++rest) {
         InputEvent down;
         down.kind = InputEvent::Kind::KeyDown;
-        down.character = static_cast<unsigned char>(c);
+        down.character = rest->byte;
+        down.foreign_character = rest->foreign;
         push(down);
         InputEvent up;
         up.kind = InputEvent::Kind::KeyUp;
@@ -471,6 +477,14 @@ void SdlBackend::move_pointer(POINT p) {
 void SdlBackend::show_pointer(bool visible) {
   pointer_shown_ = visible;
   sync_pointer();
+}
+
+void SdlBackend::beep() {
+  if (primary_window() == nullptr) return;
+  const NativeWindow n = native_window_of(primary_window());
+  if (n.kind != SDL_SYSWM_X11) return;
+  XBell(n.x_display, 0);
+  XFlush(n.x_display);
 }
 
 void SdlBackend::sync_pointer() {

@@ -71,6 +71,8 @@ class SdlBackend : public Backend {
   std::optional<InputEvent> read_input() override;
   void move_pointer(POINT screen_position) override;
   void show_pointer(bool visible) override;
+  // The X server's bell; Wayland has none, so there it is silent.
+  void beep() override;
 
  private:
   struct Output {

@@ -4,11 +4,14 @@
 // scrolls sideways to keep the caret in view.
 //
 // Typed characters are code page 1252: control characters and the five
-// bytes that the code page leaves undefined are refused.
+// bytes that the code page leaves undefined are refused, and a character
+// the code page cannot hold (WM_UNICHAR) is refused with the system's beep,
+// so that the field holds exactly what the user saw go in.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/kernel/text/code_page.h"
 #include "platform/user/caret.h"
 #include "platform/user/cursor.h"
 #include "platform/user/controls.h"
@@ -302,6 +305,17 @@ void set_selection(HWND hwnd, LPARAM range) {
   moved(hwnd);
 }
 
+// TRUE: the field takes characters as code points.
+LRESULT type_unicode(HWND hwnd, WPARAM character) {
+  if (character == UNICODE_NOCHAR) return TRUE;
+  if (const auto byte = code_page_byte_of(static_cast<char32_t>(character))) {
+    type_character(hwnd, *byte);
+  } else {
+    MessageBeep(MB_OK);
+  }
+  return FALSE;
+}
+
 void focus_gained(HWND hwnd) {
   EditState& s = state_of(hwnd);
   s.focused = true;
@@ -354,6 +368,8 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_CHAR:
       type_character(hwnd, static_cast<unsigned char>(wParam));
       return 0;
+    case WM_UNICHAR:
+      return type_unicode(hwnd, wParam);
     case WM_KEYDOWN:
       key_down(hwnd, wParam);
       return 0;

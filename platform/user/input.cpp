@@ -165,6 +165,10 @@ void mouse_event(const InputEvent& e) {
   }
 }
 
+// A key's bit 25 (left unused by the keyboard) marks a key whose character
+// the code page lacks: it follows as WM_UNICHAR, and none is derived.
+constexpr LPARAM kForeignCharacterBit = LPARAM{1} << 25;
+
 LPARAM key_lparam(bool up, bool was_down, bool alt) {
   DWORD l = 1;  // repeat count
   if (alt) l |= 1UL << 29;
@@ -193,7 +197,13 @@ void key_event(const InputEvent& e) {
   LPARAM l = key_lparam(up, was_down, alt);
   // The typed character rides in the scan-code byte's place for TranslateMessage.
   l |= static_cast<LPARAM>(static_cast<DWORD>(e.character) << 16);
+  if (!up && e.foreign_character != 0) l |= kForeignCharacterBit;
   queue_input_message(stamped(target, message, static_cast<WPARAM>(vk), l));
+  // A character the code page lacks goes to the focus as itself, so that an
+  // edit field can refuse it aloud; no WM_CHAR could carry it.
+  if (!up && e.foreign_character != 0 && !system) {
+    queue_input_message(stamped(target, WM_UNICHAR, static_cast<WPARAM>(e.foreign_character), 0));
+  }
 }
 
 }  // namespace
@@ -263,6 +273,7 @@ BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr) return FALSE;
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
   const int vk = static_cast<int>(msg->wParam);
+  if ((msg->lParam & kForeignCharacterBit) != 0) return FALSE;
   unsigned char c = static_cast<unsigned char>((static_cast<DWORD>(msg->lParam) >> 16) & 0xFF);
   if (c == 0) c = character_of_key(vk, GetKeyState(VK_SHIFT) < 0, (GetKeyState(VK_CAPITAL) & 1) != 0);
   if (c == 0) return FALSE;

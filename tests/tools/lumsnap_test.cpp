@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/text/code_page.h"
 #include "tests/display/saver_run.h"
+#include "tools/lumsnap/json_text.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
@@ -228,6 +230,37 @@ TEST(Lumsnap, APipeOrFolderAtTheOutputIsRefusedInOneLineAndALinkIsReplacedNotFol
   EXPECT_FALSE(std::filesystem::is_symlink(out.file("link.png"))) << "the link is replaced by the picture";
   std::ifstream victim(out.file("victim"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), std::istreambuf_iterator<char>()), "not a picture");
+}
+
+TEST(LumsnapJson, EveryByteOfATextIsValidUtf8) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string text = "<" + std::string(1, static_cast<char>(b)) + ">";
+    const std::string json = snapshot::json_string(text);
+    const std::u32string read = platform::characters_of_utf8(json);
+    // Read back: the quotes, the brackets and the byte's one character (or
+    // its escape, which is plain ASCII).
+    const char32_t c = platform::unicode_of(static_cast<unsigned char>(b));
+    const bool escaped = b < 0x20 || b == '"' || b == '\\';
+    if (!escaped) {
+      EXPECT_EQ(read, std::u32string(U"\"<") + c + U">\"") << "byte " << b;
+    } else {
+      EXPECT_EQ(json.find_first_of("\x80\xC0\xE0"), std::string::npos) << "byte " << b;
+      EXPECT_EQ(json[2], '\\') << "byte " << b;
+    }
+  }
+  EXPECT_EQ(snapshot::json_string("\x80PM"), "\"\xE2\x82\xAC" "PM\"");
+  EXPECT_EQ(snapshot::json_file_name("caf\xC3\xA9.png"), "\"caf\xC3\xA9.png\"") << "a UTF-8 name is kept";
+  EXPECT_EQ(snapshot::json_file_name("caf\xE9.png"), "\"caf\xC3\xA9.png\"") << "any other is read as the code page";
+}
+
+TEST(Lumsnap, TheTextLineOfAWinIniMarkerIsPrintedAsItsCharacter) {
+  TempDir dir;
+  dir.write("win.ini", "[intl]\niTime=0\ns1159=\x80" "AM\n");
+  dir.write("control.ini", "[Screen Saver.Lumaterra]\nStartupScreen=0\n");
+  const Ran ran = RunProgram("--at 2026-06-21T06:30:00Z --size 320x240 --json --out '" + dir.file("a.png") + "'",
+                             dir.path());
+  ASSERT_EQ(ran.code, 0) << ran.output;
+  EXPECT_NE(ran.output.find("6:30:00 \xE2\x82\xAC" "AM GMT"), std::string::npos) << ran.output.substr(0, 400);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "display/text_line.h"
 #include "render/frame_composer.h"
 #include "render/moon_icon.h"
+#include "tools/lumsnap/json_text.h"
 
 namespace lum::snapshot {
 
@@ -18,28 +19,6 @@ std::string number(double v) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17g", v);
   return buffer;
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-      out += buffer;
-    } else if (c >= 0x80) {
-      // The line is code page 1252; its upper half maps to the same code
-      // points for the letters the program's texts use.
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 std::string utc_text(std::int64_t t) {
@@ -54,8 +33,8 @@ std::string utc_text(std::int64_t t) {
 
 std::string frame_facts_json(int index, const std::string& path) {
   const FrameFacts& f = LastFrame;
-  std::string j = "{\"index\":" + std::to_string(index) + ",\"path\":" + quoted(path);
-  j += ",\"utc\":" + quoted(utc_text(f.utc));
+  std::string j = "{\"index\":" + std::to_string(index) + ",\"path\":" + json_file_name(path);
+  j += ",\"utc\":" + json_string(utc_text(f.utc));
   j += ",\"jd\":" + number(CurrentJulianDate);
   j += ",\"sun\":{\"ra\":" + number(f.sunRightAscension) + ",\"dec\":" + number(f.sunDeclination) + "}";
   j += ",\"gmst\":" + number(f.siderealTime);
@@ -75,7 +54,7 @@ std::string frame_facts_json(int index, const std::string& path) {
          ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
          ",\"y\":" + std::to_string(MoonIcon.y) + "}";
   }
-  j += ",\"text_line\":" + quoted(DrawnTextLine);
+  j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";
   return j;
 }

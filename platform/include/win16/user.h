@@ -254,6 +254,11 @@ UINT GetDoubleClickTime(void);
 #define WM_SYSCHAR 0x0106
 #define WM_SYSDEADCHAR 0x0107
 #define WM_KEYLAST 0x0108
+// A typed character as its Unicode code point (from later Windows): the
+// platform sends it for a character that code page 1252 cannot hold, which
+// no WM_CHAR can carry. wParam UNICODE_NOCHAR asks whether a window takes it.
+#define WM_UNICHAR 0x0109
+#define UNICODE_NOCHAR 0xFFFF
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
@@ -649,6 +654,9 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // A modal message box owned by `owner`; returns the button pressed (IDOK,
 // IDCANCEL, ...), or 0 when the box cannot be shown.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// The system's beep (`type` an MB_ICON* value or MB_OK; all sound alike).
+BOOL MessageBeep(UINT type);
 
 // ---- Help -------------------------------------------------------------------
 

@@ -14,16 +14,72 @@ constexpr std::array<std::uint16_t, 32> kHighControls = {
 
 }  // namespace
 
-char code_page_byte(std::uint16_t unit) {
-  if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return static_cast<char>(unit);
+char32_t unicode_of(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F && kHighControls[byte - 0x80] != 0) return kHighControls[byte - 0x80];
+  return byte;
+}
+
+std::optional<unsigned char> code_page_byte_of(char32_t character) {
+  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<unsigned char>(character);
   for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-    if (kHighControls[i] == unit && unit != 0) return static_cast<char>(0x80 + i);
+    if (kHighControls[i] == character && character != 0) return static_cast<unsigned char>(0x80 + i);
   }
   // windres stores the five unassigned bytes as the C1 controls they sit on.
-  if (unit >= 0x80 && unit <= 0x9F && kHighControls[unit - 0x80] == 0) {
-    return static_cast<char>(unit);
+  if (character >= 0x80 && character <= 0x9F && kHighControls[character - 0x80] == 0) {
+    return static_cast<unsigned char>(character);
   }
-  return '?';
+  return std::nullopt;
+}
+
+char code_page_byte(std::uint16_t unit) {
+  return static_cast<char>(code_page_byte_of(unit).value_or(static_cast<unsigned char>('?')));
+}
+
+std::string utf8_of(std::string_view code_page_text) {
+  std::string out;
+  out.reserve(code_page_text.size());
+  for (char byte : code_page_text) {
+    const char32_t c = unicode_of(static_cast<unsigned char>(byte));
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      // Every character of the code page lies in the Basic Multilingual Plane.
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::u32string characters_of_utf8(std::string_view utf8) {
+  std::u32string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
+      ++i;  // a stray byte
+      continue;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    bool well_formed = true;
+    for (int k = 1; k < length && well_formed; ++k) {
+      const auto b = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      well_formed = (b & 0xC0) == 0x80;
+      c = (c << 6) | (b & 0x3F);
+    }
+    if (!well_formed) {
+      ++i;
+      continue;
+    }
+    i += static_cast<std::size_t>(length);
+    out.push_back(c);
+  }
+  return out;
 }
 
 unsigned char upper_case(unsigned char c) {

@@ -112,7 +112,7 @@ TEST(HeadlessPictures, AnUnwritableFolderIsReported) {
   };
   const desktop::HeadlessPictures result = desktop::run_with_pictures(win_main, "/c", options);
   EXPECT_TRUE(result.written.empty());
-  EXPECT_EQ(result.error, "cannot write /nonexistent/folder/for/pictures/settings.png");
+  EXPECT_EQ(result.error, "cannot write /nonexistent/folder/for/pictures/settings.png: No such file or directory");
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Keys of the desktop as the platform's virtual-key codes, and typed text
-// as code page 1252.
+// Keys of the desktop as the platform's virtual-key codes.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/key_map.h"
@@ -8,7 +7,6 @@
 namespace lum::test {
 namespace {
 
-using platform::sdl::cp1252_of_utf8;
 using platform::sdl::virtual_key_of;
 
 struct KeyCase {
@@ -59,27 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"minus", SDL_SCANCODE_MINUS, SDLK_MINUS, 0, 0xBD},
         KeyCase{"slash", SDL_SCANCODE_SLASH, SDLK_SLASH, 0, 0xBF},
         KeyCase{"a key the platform has no code for", SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY, 0, 0}));
-
-TEST(Cp1252, KeepsWhatTheCodePageHasInOrder) {
-  const struct {
-    const char* name;
-    const char* utf8;
-    std::string want;
-  } cases[] = {
-      {"plain ASCII", "Moon 42", "Moon 42"},
-      {"Latin-1 letters", "\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},
-      {"the euro sign", "\xE2\x82\xAC", "\x80"},
-      {"curly quotes and dashes", "\xE2\x80\x9C\xE2\x80\x93\xE2\x80\x9D", "\x93\x96\x94"},
-      {"o e ligature and Y diaeresis", "\xC5\x93\xC5\xB8", "\x9C\x9F"},
-      {"a character the code page lacks", "a\xE6\x97\xA5" "b", "ab"},
-      {"an emoji", "\xF0\x9F\x8C\x8D", ""},
-      {"a C1 control", "\xC2\x81", ""},
-      {"a stray continuation byte", "a\x80" "b", "ab"},
-      {"a cut sequence", "a\xC3", "a"},
-      {"a lead byte before ASCII", "\xE2" "ab", "ab"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(cp1252_of_utf8(c.utf8), c.want) << c.name;
-}
 
 }  // namespace
 }  // namespace lum::test
