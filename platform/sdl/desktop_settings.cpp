@@ -47,4 +47,10 @@ ParsedSettings read_desktop_settings() {
 
 int choose_scale(int height) { return std::clamp(height / 1080, 1, kMaxScale); }
 
+int scale_that_fits(int wanted, int width, int height, int need_width, int need_height) {
+  int scale = std::clamp(wanted, 1, kMaxScale);
+  while (scale > 1 && (need_width * scale > width || need_height * scale > height)) --scale;
+  return scale;
+}
+
 }  // namespace lum::platform::sdl

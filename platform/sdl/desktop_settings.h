@@ -34,4 +34,14 @@ int choose_scale(int height);
 
 constexpr int kMaxScale = 8;
 
+// What must fit on the display at the scale: the settings dialog's 640 by
+// 480 screen in a window, and over the whole display the saver's map (620
+// by 310) with its line of text above.
+constexpr int kMapWidth = 620;
+constexpr int kMapHeightWithText = 310 + 20;
+
+// The largest scale up to `wanted` at which `need_width` by `need_height`
+// logical pixels fit a display of `width` by `height`; 1 when none does.
+int scale_that_fits(int wanted, int width, int height, int need_width, int need_height);
+
 }  // namespace lum::platform::sdl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -120,13 +121,23 @@ bool SdlBackend::open_windows(std::string& error) {
   return true;
 }
 
+int SdlBackend::fitting_scale(const SDL_Rect& display, int need_width, int need_height) const {
+  const int wanted = options_.settings.scale.value_or(choose_scale(display.h));
+  const int scale = scale_that_fits(wanted, display.w, display.h, need_width, need_height);
+  if (scale < wanted) {
+    std::fprintf(stderr, "lumaterra: at scale %d the picture does not fit the %d by %d display; using scale %d\n",
+                 wanted, display.w, display.h, scale);
+  }
+  return scale;
+}
+
 bool SdlBackend::open_full_screen(std::string& error) {
   const int displays = SDL_GetNumVideoDisplays();
   for (int i = 0; i < displays; ++i) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
     if (windows_.empty()) {
-      scale_ = options_.settings.scale.value_or(choose_scale(bounds.h));
+      scale_ = fitting_scale(bounds, kMapWidth, kMapHeightWithText);
       format_ = ScreenFormat{std::max(bounds.w / scale_, 1), std::max(bounds.h / scale_, 1), options_.settings.depth};
     }
     const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
@@ -169,7 +180,7 @@ bool SdlBackend::open_full_screen(std::string& error) {
 bool SdlBackend::open_windowed(std::string& error) {
   SDL_Rect bounds{0, 0, 1024, 768};
   SDL_GetDisplayBounds(0, &bounds);
-  scale_ = options_.settings.scale.value_or(choose_scale(bounds.h));
+  scale_ = fitting_scale(bounds, options_.windowed_width, options_.windowed_height);
   format_ = ScreenFormat{options_.windowed_width, options_.windowed_height, options_.settings.depth};
   SDL_Window* w = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    format_.width * scale_, format_.height * scale_, SDL_WINDOW_SHOWN);

@@ -83,6 +83,9 @@ class SdlBackend : public Backend {
   explicit SdlBackend(const SdlOptions& options);
   bool open_windows(std::string& error);
   bool open_full_screen(std::string& error);
+  // The scale asked for (or chosen for the display), lowered with one line
+  // on standard error until need_width by need_height logical pixels fit.
+  int fitting_scale(const SDL_Rect& display, int need_width, int need_height) const;
   bool open_windowed(std::string& error);
   void pump();
   void translate(const SDL_Event& e);

@@ -9,6 +9,7 @@ namespace {
 
 using platform::sdl::choose_scale;
 using platform::sdl::parse_desktop_settings;
+using platform::sdl::scale_that_fits;
 
 struct SettingsCase {
   const char* depth;
@@ -61,6 +62,25 @@ TEST(ChooseScale, OneLogicalPixelPerWhole1080Lines) {
   } cases[] = {{200, 1}, {768, 1}, {1080, 1}, {1440, 1}, {1600, 1}, {2159, 1},
                {2160, 2}, {2880, 2}, {3240, 3}, {4320, 4}, {100000, 8}, {0, 1}};
   for (const auto& c : cases) EXPECT_EQ(choose_scale(c.height), c.scale) << "height " << c.height;
+}
+
+TEST(DesktopSettings, AScaleAtWhichThePictureCannotFitIsLoweredToTheLargestThatFits) {
+  const struct {
+    const char* what;
+    int wanted, width, height, need_width, need_height, scale;
+  } cases[] = {
+      {"the dialog at 8 on 1280x1024", 8, 1280, 1024, 640, 480, 2},
+      {"the map at 8 on 1280x1024", 8, 1280, 1024, 620, 330, 2},
+      {"the dialog at 3 on a 4K display", 3, 3840, 2160, 640, 480, 3},
+      {"the dialog at 8 on a 4K display", 8, 3840, 2160, 640, 480, 4},
+      {"exactly fits", 2, 1280, 960, 640, 480, 2},
+      {"one pixel short", 2, 1279, 960, 640, 480, 1},
+      {"nothing fits", 4, 320, 200, 640, 480, 1},
+      {"fits as asked", 1, 1920, 1080, 640, 480, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(scale_that_fits(c.wanted, c.width, c.height, c.need_width, c.need_height), c.scale) << c.what;
+  }
 }
 
 }  // namespace
