@@ -60,7 +60,9 @@ TEST(LumsnapOptions, ABadOptionOrValueNamesItself) {
       {{"--at", "2026-12-21T12:00:00+01:00"}, "--at"},
       {{"--seed", "x"}, "--seed: 'x'"},
       {{"--frames", "0"}, "--frames: '0'"},
-      {{"--every", "-5"}, "--every: '-5'"},
+      {{"--every", "-5"}, "--every: '-5' is not a number of seconds from 1 to 31622400"},
+      {{"--every", "31622401"}, "--every: '31622401' is not a number of seconds from 1 to 31622400"},
+      {{"--frames", "2", "--out", "f-%999d.png"}, "--out: 'f-%999d.png'"},
       {{"--out"}, "--out"},
       {{"--bogus"}, "'--bogus'"},
   };
@@ -102,14 +104,23 @@ TEST(LumsnapOptions, SequencePicturesAreNamedByIndex) {
   struct Case {
     const char* pattern;
     int index, count;
-    const char* name;
+    std::string name;
   };
   const Case cases[] = {
       {"frame-%03d.png", 7, 10, "frame-007.png"}, {"frame-%d.png", 12, 20, "frame-12.png"},
       {"shot.png", 2, 3, "shot-2.png"},           {"shot.png", 0, 1, "shot.png"},
       {"frame-%03d.png", 0, 1, "frame-%03d.png"}, {"noext", 1, 2, "noext-1"},
+      {"w-%40d.png", 3, 5, "w-" + std::string(39, ' ') + "3.png"},
   };
   for (const Case& c : cases) EXPECT_EQ(snapshot::picture_name(c.pattern, c.index, c.count), c.name) << c.pattern;
+  // Wide fields give each picture a name of its own; one too long for a file
+  // system is refused.
+  for (const char* wide : {"w-%32d.png", "w-%40d.png", "w-%200d.png"}) {
+    EXPECT_TRUE(snapshot::names_are_distinct(wide, 100)) << wide;
+    EXPECT_TRUE(parse_options({"--frames", "100", "--out", wide}).options.has_value()) << wide;
+  }
+  EXPECT_FALSE(snapshot::names_are_distinct("w-%300d.png", 2));
+  EXPECT_TRUE(snapshot::names_are_distinct("w-%300d.png", 1)) << "a single picture takes the pattern as its name";
 }
 
 // Runs lumsnap in this process with the given saver options and TZ.
@@ -158,6 +169,17 @@ TEST(Lumsnap, TheFirstPictureIsTheFrameOfTheAtInstantAfterAnyStartUpDelay) {
     EXPECT_EQ(Field(pictures[0].json, "utc"), "\"2026-12-21T12:00:00Z\"") << c.name;
     EXPECT_TRUE(std::filesystem::exists(out.file("a.png"))) << c.name;
   }
+}
+
+TEST(Lumsnap, ALongIntervalJumpsTheClockToEachPicture) {
+  TempDir out;
+  const auto pictures = Snap({"--at", "2026-06-21T06:30:00Z", "--size", "320x240", "--frames", "3", "--every",
+                              "31622400", "--json", "--out", out.file("y-%d.png")},
+                             "StartupScreen=0\n", std::string("GMT0"));
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_EQ(Field(pictures[0].json, "utc"), "\"2026-06-21T06:30:00Z\"");
+  EXPECT_EQ(Field(pictures[1].json, "utc"), "\"2027-06-22T06:30:00Z\"") << "366 days on";
+  EXPECT_EQ(Field(pictures[2].json, "utc"), "\"2028-06-22T06:30:00Z\"");
 }
 
 TEST(Lumsnap, PrintsTheFactsOfEachPicture) {

@@ -45,6 +45,14 @@ platform::WallClockReading LocalReading(UtcSeconds t) {
 // The host's present moment: read before any headless clock is installed.
 UtcSeconds Now() { return CurrentUtcSeconds(); }
 
+// Moves the virtual clock on to the tick before the next picture's, so that
+// a long interval is not run a second at a time: the saver's timer, overdue,
+// ticks once then, and the next tick is the picture's.
+void skip_to_the_second_before(platform::headless::HeadlessSession& session, std::uint64_t due) {
+  const std::uint64_t now = session->now_ms();
+  if (due > now + 2000) session->advance(due - 1000 - now);
+}
+
 // Runs the message loop and writes the pictures as their moments come.
 int take_pictures(platform::headless::HeadlessSession& session, const Options& options,
                   const std::function<void(const Picture&)>& picture, std::string& error) {
@@ -71,6 +79,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
     if (options.json) p.json = frame_facts_json(written, p.path);
     picture(p);
     ++written;
+    skip_to_the_second_before(session, firstFrame + static_cast<std::uint64_t>(written) * options.every * 1000);
   }
   if (written < options.frames) {
     error = "the saver ended before every picture was taken";

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <set>
 
 namespace lum::snapshot {
 
@@ -22,7 +23,7 @@ const char kUsage[] =
     "  --depth BITS     1, 4, 8 or 32 bits per pixel (default 8)\n"
     "  --seed N         the tick count the placements are seeded from (default 0)\n"
     "  --frames N       pictures to write (default 1)\n"
-    "  --every SECONDS  time between pictures (default 60)\n"
+    "  --every SECONDS  time between pictures, 1 to 31622400 (default 60)\n"
     "  --out FILE       the picture, or a pattern such as frame-%02d.png for a\n"
     "                   sequence (default lumaterra.png)\n"
     "  --json           print the facts behind each picture as JSON lines\n"
@@ -89,22 +90,32 @@ std::string picture_name(const std::string& pattern, int index, int count) {
   if (count <= 1) return pattern;
   const auto percent = pattern.find('%');
   if (percent != std::string::npos) {
-    char buffer[4096];
-    std::snprintf(buffer, sizeof buffer, "%s", pattern.substr(0, percent).c_str());
-    std::string field = "%";
     std::size_t i = percent + 1;
-    while (i < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[i])) != 0)) field += pattern[i++];
-    if (i < pattern.size() && pattern[i] == 'd') {
+    std::string field = "%";
+    while (i < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[i])) != 0) field += pattern[i++];
+    if (i < pattern.size() && pattern[i] == 'd' && field.size() <= 4) {
       field += 'd';
-      char number[32];
+      // A width of up to three digits: at most 999 characters and a sign.
+      char number[1024];
       std::snprintf(number, sizeof number, field.c_str(), index);
-      return std::string(buffer) + number + pattern.substr(i + 1);
+      return pattern.substr(0, percent) + number + pattern.substr(i + 1);
     }
   }
   const auto dot = pattern.rfind('.');
   const std::string stem = dot == std::string::npos ? pattern : pattern.substr(0, dot);
   const std::string ext = dot == std::string::npos ? "" : pattern.substr(dot);
   return stem + "-" + std::to_string(index) + ext;
+}
+
+bool names_are_distinct(const std::string& pattern, int count) {
+  std::set<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    std::string name = picture_name(pattern, i, count);
+    const std::size_t slash = name.rfind('/');
+    if (name.size() - (slash == std::string::npos ? 0 : slash + 1) > kLongestFileName) return false;
+    if (!names.insert(std::move(name)).second) return false;
+  }
+  return true;
 }
 
 Parsed parse_options(const std::vector<std::string>& args) {
@@ -146,7 +157,9 @@ Parsed parse_options(const std::vector<std::string>& args) {
       if (!value(v) || !parse_int(v, 1, 100000, n)) return {std::nullopt, "--frames: '" + v + "' is not a number from 1 to 100000"};
       o.frames = static_cast<int>(n);
     } else if (a == "--every") {
-      if (!value(v) || !parse_int(v, 1, 86400 * 366, n)) return {std::nullopt, "--every: '" + v + "' is not a number of seconds from 1 up"};
+      if (!value(v) || !parse_int(v, 1, kLongestEvery, n)) {
+        return {std::nullopt, "--every: '" + v + "' is not a number of seconds from 1 to " + std::to_string(kLongestEvery)};
+      }
       o.every = static_cast<int>(n);
     } else if (a == "--out") {
       if (!value(v) || v.empty()) return {std::nullopt, "--out needs a file name"};
@@ -154,6 +167,10 @@ Parsed parse_options(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }
+  }
+  if (!names_are_distinct(o.out, o.frames)) {
+    return {std::nullopt, "--out: '" + o.out + "' gives two of the " + std::to_string(o.frames) +
+                              " pictures the same name (or names too long)"};
   }
   return {o, ""};
 }

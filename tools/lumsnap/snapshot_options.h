@@ -36,8 +36,16 @@ std::optional<std::int64_t> parse_utc(const std::string& text);
 
 // The file name of picture `index` of `count`: the pattern itself for a
 // single picture; otherwise a "%d"-style field in the pattern (e.g.
-// "frame-%03d.png") takes the index, or "-<index>" goes before the extension.
+// "frame-%03d.png", a width of up to three digits) takes the index, or
+// "-<index>" goes before the extension.
 std::string picture_name(const std::string& pattern, int index, int count);
+
+// False when two of the `count` pictures of the pattern would have the same
+// name, or a name longer than a file system takes.
+bool names_are_distinct(const std::string& pattern, int count);
+
+inline constexpr std::size_t kLongestFileName = 255;
+inline constexpr long long kLongestEvery = 86400LL * 366;  // a leap year
 
 extern const char kUsage[];
 
