@@ -54,6 +54,11 @@ IniDocument::Line IniDocument::classify(std::string content, std::string ending)
 
 IniDocument IniDocument::parse(std::string_view bytes) {
   IniDocument doc;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    doc.byte_order_mark_ = true;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
   while (!bytes.empty()) {
     const std::size_t lf = bytes.find('\n');
     if (lf == std::string_view::npos) {
@@ -69,7 +74,7 @@ IniDocument IniDocument::parse(std::string_view bytes) {
 }
 
 std::string IniDocument::text() const {
-  std::string out;
+  std::string out = byte_order_mark_ ? "\xEF\xBB\xBF" : "";
   for (const Line& line : lines_) {
     out += line.content;
     out += line.ending;

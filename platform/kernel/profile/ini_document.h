@@ -8,7 +8,8 @@
 // CR); any other line, and every line before the first section, is kept but
 // means nothing. A NUL byte ends what a line means; the bytes after it are
 // kept. Names are compared ignoring case (code page 1252); of duplicate
-// sections and keys, the first counts.
+// sections and keys, the first counts. A UTF-8 byte-order mark at the start
+// (a modern editor's) is not part of the first line, and is kept.
 #pragma once
 
 #include <cstddef>
@@ -66,6 +67,7 @@ class IniDocument {
   void insert_line(std::size_t at, std::string content);
 
   std::vector<Line> lines_;
+  bool byte_order_mark_ = false;
 };
 
 }  // namespace lum::platform

@@ -117,6 +117,17 @@ TEST_F(ProfileRead, NullKeyListsTheSectionsKeys) {
   EXPECT_EQ(std::string(buffer, n + 1), "a\0b\0\0"s);
 }
 
+TEST_F(ProfileRead, AByteOrderMarkIsNotPartOfTheFirstSection) {
+  write("control.ini", "\xEF\xBB\xBF[Screen Saver.Lumaterra]\r\nShowMoon=0\r\n");
+  EXPECT_EQ(GetPrivateProfileInt("Screen Saver.Lumaterra", "ShowMoon", 1, "control.ini"), 0u);
+  write("win.ini", "\xEF\xBB\xBFsTime=x\n[intl]\nsTime=.\n");
+  char buffer[8];
+  GetProfileString("intl", "sTime", ":", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, ".");
+  write("mark.ini", "\xEF\xBB[s]\na=1\n");
+  EXPECT_EQ(GetPrivateProfileInt("s", "a", 7, "mark.ini"), 7u) << "only the whole mark is skipped";
+}
+
 TEST_F(ProfileRead, NameListsThatFillTheBufferStayInsideIt) {
   // "aaa\0bb\0" takes 7 bytes: with one more name to follow, every buffer
   // size around that is cut without a byte written past its end.
@@ -213,6 +224,7 @@ TEST_F(ProfileWrite, KeepsEveryOtherByte) {
       {"delete a missing key", "[s]\na=1\n", "s", "x", nullptr, "[s]\na=1\n"},
       {"delete a section", "[s]\na=1\n; note\n[t]\nb=2\n", "s", nullptr, nullptr, "[t]\nb=2\n"},
       {"empty value", "[s]\na=1\n", "s", "a", "", "[s]\na=\n"},
+      {"a byte-order mark kept", "\xEF\xBB\xBF[s]\r\na=1\r\n", "s", "a", "2", "\xEF\xBB\xBF[s]\r\na=2\r\n"},
       {"odd lines kept", "junk\n[s]\n\x01\xFF\0z\nnot a key\n"s, "s", "k", "v",
        "junk\n[s]\n\x01\xFF\0z\nnot a key\nk=v\n"s},
   };
