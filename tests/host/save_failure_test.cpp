@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "host/password_scramble.h"
 #include "resources/resource.h"
 #include "tests/host/host_fixture.h"
 
@@ -45,13 +44,6 @@ std::string expected_message() {
 
 class SaveFailure : public HostTest {
  protected:
-  std::string stored() const { return profile_value("ScreenSaver", "Password"); }
-  static std::string scrambled(const char* plain) {
-    char buffer[32];
-    lstrcpy(buffer, plain);
-    FoldAndScramble(buffer);
-    return buffer;
-  }
   std::optional<FilesCannotGrow> full_;
 };
 
@@ -141,8 +133,7 @@ TEST_F(SaveFailure, ThePasswordIsNeverReportedChangedWhenItWasNotStored) {
   });
   run_program("/c");
   EXPECT_EQ(steps_run(), 5);
-  EXPECT_EQ(stored(), scrambled("OLD")) << "the old password still unlocks";
-  EXPECT_EQ(read_control_ini(), before);
+  EXPECT_EQ(read_control_ini(), before) << "the old password still unlocks";
 }
 
 }  // namespace
