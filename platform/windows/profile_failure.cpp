@@ -11,6 +11,14 @@ void copy_cut(LPCSTR text, LPSTR buffer, int size) {
 
 }  // namespace
 
+BOOL LumWritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+  if (section == nullptr && key == nullptr && value == nullptr) {
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file);
+    return TRUE;
+  }
+  return WritePrivateProfileStringA(section, key, value, file);
+}
+
 void LumProfileWriteFailure(LPCSTR file, LPSTR path, int path_size, LPSTR reason, int reason_size) {
   // Taken first: the calls below may set an error of their own.
   const DWORD error = GetLastError();
