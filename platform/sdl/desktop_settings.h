@@ -35,10 +35,11 @@ int choose_scale(int height);
 constexpr int kMaxScale = 8;
 
 // What must fit on the display at the scale: the settings dialog's 640 by
-// 480 screen in a window, and over the whole display the saver's map (620
-// by 310) with its line of text above.
-constexpr int kMapWidth = 620;
-constexpr int kMapHeightWithText = 310 + 20;
+// 480 screen in a window; over the whole display the saver, whose map
+// shrinks with the screen but whose password prompt (some 260 by 150
+// pixels) and line of text (some 230 wide) do not: 320 by 200.
+constexpr int kSaverWidth = 320;
+constexpr int kSaverHeight = 200;
 
 // The largest scale up to `wanted` at which `need_width` by `need_height`
 // logical pixels fit a display of `width` by `height`; 1 when none does.

@@ -137,7 +137,7 @@ bool SdlBackend::open_full_screen(std::string& error) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
     if (windows_.empty()) {
-      scale_ = fitting_scale(bounds, kMapWidth, kMapHeightWithText);
+      scale_ = fitting_scale(bounds, kSaverWidth, kSaverHeight);
       format_ = ScreenFormat{std::max(bounds.w / scale_, 1), std::max(bounds.h / scale_, 1), options_.settings.depth};
     }
     const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |

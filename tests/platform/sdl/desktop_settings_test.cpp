@@ -70,7 +70,7 @@ TEST(DesktopSettings, AScaleAtWhichThePictureCannotFitIsLoweredToTheLargestThatF
     int wanted, width, height, need_width, need_height, scale;
   } cases[] = {
       {"the dialog at 8 on 1280x1024", 8, 1280, 1024, 640, 480, 2},
-      {"the map at 8 on 1280x1024", 8, 1280, 1024, 620, 330, 2},
+      {"the saver at 8 on 1280x1024", 8, 1280, 1024, 320, 200, 4},
       {"the dialog at 3 on a 4K display", 3, 3840, 2160, 640, 480, 3},
       {"the dialog at 8 on a 4K display", 8, 3840, 2160, 640, 480, 4},
       {"exactly fits", 2, 1280, 960, 640, 480, 2},
