@@ -4,9 +4,13 @@
 // no file grow (which binds root too).
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "resources/resource.h"
@@ -134,6 +138,73 @@ TEST_F(SaveFailure, ThePasswordIsNeverReportedChangedWhenItWasNotStored) {
   run_program("/c");
   EXPECT_EQ(steps_run(), 5);
   EXPECT_EQ(read_control_ini(), before) << "the old password still unlocks";
+}
+
+// The settings dialog saved over and over, each time with all three boxes
+// flipped, by a process killed at a random moment: the file always holds
+// the three values of one save, and the next save clears what a killed one
+// left.
+TEST_F(SaveFailure, ASettingsDialogKilledWhileItSavesLeavesAllOldOrAllNew) {
+  std::string bulk = "[Bulk]\n";
+  for (int i = 0; i < 4000; ++i) bulk += "line" + std::to_string(i) + "=" + std::string(40, 'b') + "\n";
+  write_control_ini(bulk + "[Screen Saver.Lumaterra]\nPWProtected=0\nShowMoon=0\nStartupScreen=0\n");
+  const std::filesystem::path dir = std::getenv("LUMATERRA_WINDOWS_DIR");
+  auto leftovers = [&] {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) n += entry.path().filename() != "control.ini";
+    return n;
+  };
+  std::mt19937 random(31337);
+  std::uniform_int_distribution<int> pause_us(0, 20000);
+  int rounds_with_leftovers = 0;
+  int changes = 0;
+  std::string last = "0";
+  for (int round = 0; round < 200; ++round) {
+    std::fflush(nullptr);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      for (;;) {
+        step([&] {
+          HWND d = GetActiveWindow();
+          for (int id : {IDC_PW_PROTECTED, IDC_SHOW_MOON, IDC_STARTUP_SCREEN}) click_on(item(d, id));
+        });
+        step([&] {
+          press(VK_RETURN);
+          // Its first dialog is up: the parent's pause starts now, however
+          // long this process took to get here.
+          if (ready[1] >= 0 && write(ready[1], "!", 1) >= 0) close(ready[1]);
+          ready[1] = -1;
+        });
+        run_program("/c");
+      }
+    }
+    close(ready[1]);
+    char signal_byte = 0;
+    ASSERT_EQ(read(ready[0], &signal_byte, 1), 1);
+    close(ready[0]);
+    usleep(static_cast<useconds_t>(pause_us(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    const std::string protection = profile_value("Screen Saver.Lumaterra", "PWProtected");
+    ASSERT_TRUE(protection == "0" || protection == "1") << "round " << round;
+    changes += protection != last;
+    last = protection;
+    EXPECT_EQ(profile_value("Screen Saver.Lumaterra", "ShowMoon"), protection) << "round " << round << ": a mixture";
+    EXPECT_EQ(profile_value("Screen Saver.Lumaterra", "StartupScreen"), protection) << "round " << round;
+    EXPECT_EQ(read_control_ini().size(), bulk.size() + 66) << "round " << round;
+    rounds_with_leftovers += leftovers() > 0;
+    WritePrivateProfileString("Screen Saver.Lumaterra", "Round", std::to_string(round).c_str(), "control.ini");
+    WritePrivateProfileString("Screen Saver.Lumaterra", "Round", nullptr, "control.ini");
+    EXPECT_EQ(leftovers(), 0) << "round " << round << ": the next save left the killed one's file";
+  }
+  EXPECT_GT(changes, 10) << "the killed dialogs saved";
+  std::printf("of 200 kills: %d after the values changed, %d that left a temporary file until the next save\n",
+              changes, rounds_with_leftovers);
 }
 
 }  // namespace
