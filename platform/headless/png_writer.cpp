@@ -75,7 +75,8 @@ bool write_png(const std::string& path, int width, int height, std::span<const s
     const bool encoded = encode(file.get(), width, height, rgb, row);
     return std::fflush(file.get()) == 0 && encoded;
   };
-  const ReplaceResult result = replace_file(path, write, {LinkAtTarget::kReplace, 0666});
+  const ReplaceResult result =
+      replace_file(path, write, {LinkAtTarget::kReplace, platform::Leftovers::kOncePerFolder, 0666});
   if (!result && reason != nullptr) *reason = result.reason();
   return static_cast<bool>(result);
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -74,17 +75,20 @@ pid_t owner_of(std::string_view rest) {
 
 bool process_is_gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-// Temporary files of this target left by processes that were killed while
-// they wrote. Only our own regular files are removed.
+// Temporary files left by processes that were killed while they wrote:
+// this target's, or (with no target named) every target's. Only our own
+// regular files are removed.
 void remove_leftovers(const std::filesystem::path& folder, const std::string& target_name) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  const std::string prefix = temporary_prefix(target_name);
+  const std::string prefix = target_name.empty() ? "." : temporary_prefix(target_name);
   std::vector<std::string> dead;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (name.substr(0, prefix.size()) != prefix) continue;
-    const pid_t pid = owner_of(name.substr(prefix.size()));
+    const std::size_t mark = name.find(kTemporaryMark, target_name.empty() ? 0 : prefix.size() - kTemporaryMark.size());
+    if (mark == std::string_view::npos) continue;
+    const pid_t pid = owner_of(name.substr(mark + kTemporaryMark.size()));
     if (pid <= 0 || pid == ::getpid() || !process_is_gone(pid)) continue;
     dead.emplace_back(name);
   }
@@ -95,6 +99,13 @@ void remove_leftovers(const std::filesystem::path& folder, const std::string& ta
     if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) ::unlinkat(dir_fd, name.c_str(), 0);
   }
   ::closedir(dir);
+}
+
+bool first_replace_in(const std::filesystem::path& folder) {
+  static std::set<std::filesystem::path> seen;
+  std::error_code error;
+  const std::filesystem::path key = std::filesystem::weakly_canonical(folder, error);
+  return seen.insert(error ? folder : key).second;
 }
 
 // Opens a new temporary file beside the target under a name nobody can
@@ -185,7 +196,11 @@ ReplaceResult replace_file(const std::filesystem::path& requested, const Content
     return {errno};
   }
 
-  remove_leftovers(folder, name);
+  if (options.leftovers == Leftovers::kEveryWrite) {
+    remove_leftovers(folder, name);
+  } else if (first_replace_in(folder)) {
+    remove_leftovers(folder, "");
+  }
   std::filesystem::path temporary;
   errno = 0;
   Descriptor fd(make_temporary(folder, name, options.new_mode, temporary));

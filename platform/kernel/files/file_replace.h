@@ -48,8 +48,16 @@ struct ReplaceResult {
   std::string reason() const;
 };
 
+// When to look for the leftovers of killed writers.
+enum class Leftovers {
+  kEveryWrite,     // this target's, at each replace (a settings file's small folder)
+  kOncePerFolder,  // every target's, at the first replace in a folder (pictures,
+                   // whose folder may hold thousands of files)
+};
+
 struct ReplaceOptions {
   LinkAtTarget link = LinkAtTarget::kFollow;
+  Leftovers leftovers = Leftovers::kEveryWrite;
   // Permissions of a new file, less the process's umask; an existing file
   // keeps its own.
   mode_t new_mode = 0600;

@@ -27,7 +27,7 @@ using lum::platform::ReplaceResult;
 using lum::platform::replace_file;
 using FileReplace = lum::platform::testing::ProfileTest;
 
-const ReplaceOptions kPicture{LinkAtTarget::kReplace, 0666};
+const ReplaceOptions kPicture{LinkAtTarget::kReplace, lum::platform::Leftovers::kOncePerFolder, 0666};
 
 std::string contents_of(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -140,6 +140,19 @@ TEST_F(FileReplace, LeftoversOfDeadWritersGoAndThoseOfLivingOnesStay) {
   EXPECT_TRUE(std::filesystem::exists(file(living))) << "its writer may still be writing";
   EXPECT_TRUE(std::filesystem::exists(file(other_target))) << "another file's, cleared by its own writes";
   EXPECT_TRUE(std::filesystem::is_symlink(file(dead_link))) << "only regular files are removed";
+}
+
+TEST_F(FileReplace, PicturesClearEveryDeadLeftoverOfTheirFolderOnce) {
+  const std::string pid = std::to_string(dead_process());
+  write(".a.png.lumtmp." + pid + ".abcdefgh", "half");
+  write(".b.png.lumtmp." + pid + ".abcdefgh", "half");
+  ASSERT_TRUE(replace_file(file("c.png"), "picture", kPicture));
+  EXPECT_FALSE(std::filesystem::exists(file(".a.png.lumtmp." + pid + ".abcdefgh")));
+  EXPECT_FALSE(std::filesystem::exists(file(".b.png.lumtmp." + pid + ".abcdefgh")));
+  write(".d.png.lumtmp." + pid + ".abcdefgh", "half");
+  ASSERT_TRUE(replace_file(file("c.png"), "picture", kPicture));
+  EXPECT_TRUE(std::filesystem::exists(file(".d.png.lumtmp." + pid + ".abcdefgh"))) << "the folder was cleared once";
+  EXPECT_TRUE(std::filesystem::exists(file("c.png")));
 }
 
 TEST_F(FileReplace, AFailedReplaceNamesItsReason) {
