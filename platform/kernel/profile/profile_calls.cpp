@@ -4,8 +4,8 @@
 // whole through replace_file.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/kernel/profile/ini_document.h"
@@ -27,10 +27,8 @@ std::optional<lum::platform::ProfilePath> path_for(LPCSTR file) {
 }
 
 LoadedProfile load(LPCSTR file) {
-  LoadedProfile profile;
   const auto path = path_for(file);
-  if (!path) return profile;
-  return lum::platform::load_profile(path->file);
+  return path ? lum::platform::load_profile(path->file) : LoadedProfile{};
 }
 
 // A value in matching single or double quotes is given without them.
