@@ -2,6 +2,11 @@
 // with every fourth year a leap year, which is exact from 1901 to 2099.
 #include "display/clock.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "display/zone_offsets.h"
+
 namespace {
 
 const std::int64_t kSecondsPerDay = 86400;
@@ -60,7 +65,44 @@ BOOL IsDaylightTime(const TimeFields& f) {
   return f.year >= 107 ? RuleOf2007(f) : RuleOf1967(f);
 }
 
+namespace {
+
+// Days from 1970-01-01 to a date (month 1-12), with the day of the year.
+std::int64_t DaysSince1970(std::int64_t year, int month, int day, std::int64_t& yearday) {
+  static const int kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const int m = (month >= 1 && month <= 12) ? month - 1 : 0;
+  yearday = kMonthStart[m] + day - 1;
+  if (m >= 2 && year % 4 == 0) yearday += 1;
+  return 3652 + 365 * (year - 1980) + FloorDiv(year - 1980 + 3, 4) + yearday;
+}
+
+// The name the text line shows for host zones, from the last conversion.
+char LocalAbbreviation[LUM_ZONE_ABBREVIATION_SIZE] = "UTC";
+
+bool UsesZoneInfo() { return TimeZoneSource == kZoneFromTzForm || TimeZoneSource == kZoneDefault; }
+
+TimeFields TzFormLocalFields(UtcSeconds t) {
+  const UtcSeconds local = t - ZoneInfo.offset;
+  TimeFields f = ToUtcFields(local);
+  if (ZoneInfo.daylight && IsDaylightTime(f)) {
+    f = ToUtcFields(local + 3600);
+    f.daylight = 1;
+  }
+  return f;
+}
+
+}  // namespace
+
 UtcSeconds CurrentUtcSeconds() {
+  EnsureTimeZone();
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  std::int64_t yearday = 0;
+  const std::int64_t days = DaysSince1970(now.wYear, now.wMonth, now.wDay, yearday);
+  return ((days * 24 + now.wHour) * 60 + now.wMinute) * 60 + now.wSecond;
+}
+
+UtcSeconds UtcSecondsFromLocalClock() {
   EnsureTimeZone();
   _dosdate_t first{}, second{};
   _dostime_t time{};
@@ -70,19 +112,16 @@ UtcSeconds CurrentUtcSeconds() {
   const bool dateChanged = first.day != second.day || first.month != second.month || first.year != second.year;
   const _dosdate_t& date = (dateChanged && time.hour == 23) ? first : second;
 
-  static const int kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
   const std::int64_t year = date.year;
-  const int month = (date.month >= 1 && date.month <= 12) ? date.month - 1 : 0;
-  std::int64_t yearday = kMonthStart[month] + date.day - 1;
-  if (month >= 2 && year % 4 == 0) yearday += 1;
-  const std::int64_t days = 3652 + 365 * (year - 1980) + FloorDiv(year - 1980 + 3, 4) + yearday;
+  std::int64_t yearday = 0;
+  const std::int64_t days = DaysSince1970(year, date.month, date.day, yearday);
 
   UtcSeconds seconds = ((days * 24 + time.hour) * 60 + time.minute) * 60 + time.second + ZoneInfo.offset;
 
   if (ZoneInfo.daylight) {
     TimeFields reading{};
     reading.year = static_cast<SHORT>(year - 1900);
-    reading.month = static_cast<SHORT>(month);
+    reading.month = static_cast<SHORT>((date.month >= 1 && date.month <= 12) ? date.month - 1 : 0);
     reading.yearday = static_cast<SHORT>(yearday);
     reading.hour = time.hour;
     if (IsDaylightTime(reading)) seconds -= 3600;
@@ -134,11 +173,31 @@ TimeFields ToUtcFields(UtcSeconds t) {
 
 TimeFields ToLocalFields(UtcSeconds t) {
   EnsureTimeZone();
-  const UtcSeconds local = t - ZoneInfo.offset;
-  TimeFields f = ToUtcFields(local);
-  if (ZoneInfo.daylight && IsDaylightTime(f)) {
-    f = ToUtcFields(local + 3600);
-    f.daylight = 1;
-  }
+  if (UsesZoneInfo()) return TzFormLocalFields(t);
+  if (TimeZoneSource == kZoneUtcFallback) return ToUtcFields(t);
+  const LUMZONEOFFSET zone = HostZoneOffsetAt(t);
+  std::memcpy(LocalAbbreviation, zone.abbreviation, sizeof LocalAbbreviation);
+  TimeFields f = ToUtcFields(t - zone.bias);
+  f.daylight = zone.daylight ? 1 : 0;
   return f;
+}
+
+ZoneFacts ZoneFactsAt(UtcSeconds t) {
+  const TimeFields local = ToLocalFields(t);
+  std::int64_t yearday = 0;
+  const std::int64_t localSeconds = DaysSince1970(local.year + 1900, local.month + 1, local.day, yearday) * 86400 +
+                                    local.hour * 3600 + local.minute * 60 + local.second;
+  ZoneFacts facts{};
+  facts.utcOffset = static_cast<LONG>(localSeconds - t);
+  facts.daylight = local.daylight != 0;
+  const char* name = ZoneNameOf(local);
+  const std::size_t n = std::min(std::strlen(name), sizeof facts.abbreviation - 1);
+  std::memcpy(facts.abbreviation, name, n);
+  return facts;
+}
+
+const char* ZoneNameOf(const TimeFields& local) {
+  if (UsesZoneInfo()) return local.daylight ? ZoneInfo.daylightName : ZoneInfo.standardName;
+  if (TimeZoneSource == kZoneUtcFallback) return "UTC";
+  return LocalAbbreviation;
 }

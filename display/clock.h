@@ -3,25 +3,7 @@
 #ifndef LUMATERRA_DISPLAY_CLOCK_H
 #define LUMATERRA_DISPLAY_CLOCK_H
 
-#include "win16.h"
-
-// An instant as seconds since 1970-01-01 00:00:00 UTC. Kept in 64 bits so
-// that the saver runs on past January 2038; the calendar below is exact from
-// 1901 to 2099.
-typedef std::int64_t UtcSeconds;
-
-// An instant broken down into calendar fields, in this order.
-struct TimeFields {
-  SHORT second;    // 0-59
-  SHORT minute;    // 0-59
-  SHORT hour;      // 0-23
-  SHORT day;       // 1-31, day of the month
-  SHORT month;     // 0-11, 0 is January
-  SHORT year;      // years since 1900
-  SHORT weekday;   // 0-6, 0 is Sunday
-  SHORT yearday;   // 0-365, 0 is 1 January
-  SHORT daylight;  // 1 when the fields are local daylight-saving time
-};
+#include "display/calendar_types.h"
 
 // The process-wide zone, set up once from TZ. The defaults are "PST8PDT".
 struct TimeZoneInfo {
@@ -33,19 +15,52 @@ struct TimeZoneInfo {
 
 extern TimeZoneInfo ZoneInfo;
 
-// Reads TZ (tzn[+|-]hh[:mm[:ss]][dzn]) into ZoneInfo; a missing or empty TZ
-// leaves the defaults. Any value gives a defined zone.
+// Where the zone in force comes from. A TZ in the form the time-zone notice
+// teaches is read into ZoneInfo and converted by the rule below; every other
+// zone is the host's, with its own rules, history and abbreviations.
+enum ZoneSource {
+  kZoneFromTzForm,    // TZ as tzn[+|-]hh[:mm[:ss]][dzn]: ZoneInfo and the rule below
+  kZoneFromDatabase,  // TZ names a zone of the host's database ("Europe/Berlin")
+  kZoneFromRules,     // TZ spells out its rules ("CET-1CEST,M3.5.0,M10.5.0/3")
+  kZoneOfSystem,      // no TZ: the computer's own zone
+  kZoneDefault,       // no TZ and no zone on the computer: ZoneInfo's Pacific default
+  kZoneUtcFallback    // a TZ nobody understands: UTC, and a line on standard error
+};
+
+extern ZoneSource TimeZoneSource;
+// The TZ value or the computer zone's name; "UTC" for the fallback.
+extern char TimeZoneName[LUM_ZONE_NAME_SIZE];
+
+// Reads TZ. ZoneInfo always receives the reading of the notice's syntax
+// (tzn[+|-]hh[:mm[:ss]][dzn]; a missing or empty TZ leaves the defaults);
+// TimeZoneSource says which zone is in force. Any value gives a defined zone.
 void SetUpTimeZone();
 
 // Sets up the zone if that has not been done yet in this run.
 void EnsureTimeZone();
 
+// True when the value is exactly in the notice's form: a name of three
+// letters, an offset of hours (and minutes and seconds) and at most a
+// daylight name of letters.
+BOOL IsTzForm(const char* value);
+
+// False only when no zone is known at all: the Pacific default is in force
+// and the time-zone notice says so.
+BOOL TimeZoneKnown();
+
 // True when local standard-time fields (year, month, yearday, hour) fall in
 // daylight-saving time by the United States rule of their year.
 BOOL IsDaylightTime(const TimeFields& standardFields);
 
-// The present instant, from the computer's local clock and the zone.
+// The present instant, from the computer's UTC clock.
 UtcSeconds CurrentUtcSeconds();
+
+// The present instant from the computer's local clock read through the
+// MS-DOS date and time services and converted by ZoneInfo, as a machine that
+// keeps only local time must. The saver takes its instant from the UTC
+// clock instead: from a local reading the hour that repeats when daylight
+// time ends cannot be told apart.
+UtcSeconds UtcSecondsFromLocalClock();
 
 // Calendar fields of an instant in UTC (daylight 0). Instants outside
 // 1901-2099 are taken as the nearest end of that range.
@@ -53,5 +68,19 @@ TimeFields ToUtcFields(UtcSeconds t);
 
 // Calendar fields of an instant in local time, daylight flag set in summer.
 TimeFields ToLocalFields(UtcSeconds t);
+
+// The zone at an instant: its offset east of UTC in seconds, whether
+// daylight time is in force, and its name as the text line shows it.
+struct ZoneFacts {
+  LONG utcOffset;
+  BOOL daylight;
+  char abbreviation[LUM_ZONE_ABBREVIATION_SIZE];
+};
+ZoneFacts ZoneFactsAt(UtcSeconds t);
+
+// The zone's name for local fields that ToLocalFields gave last: ZoneInfo's
+// standard or daylight name for the notice's form and the default, else the
+// host's abbreviation ("CEST", "+0530").
+const char* ZoneNameOf(const TimeFields& local);
 
 #endif

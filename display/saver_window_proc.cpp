@@ -1,6 +1,5 @@
 // SCREENSAVERPROC: the saver window's own handling, before the default saver
 // behaviour decides what input does.
-#include <cstdlib>
 
 #include "display/clock.h"
 #include "display/saver_window.h"
@@ -68,7 +67,7 @@ LRESULT OnEraseBackground(HWND window, HDC dc) {
 }
 
 void RaiseTimeZoneNotice(HWND window) {
-  if (std::getenv("TZ") != nullptr || TimeZoneNotice != nullptr || FrameCountdown <= 0 || NoticeFailed) return;
+  if (TimeZoneKnown() || TimeZoneNotice != nullptr || FrameCountdown <= 0 || NoticeFailed) return;
   FrameCountdown = kTicksWithNotice;
   TimeZoneNotice = CreateDialog(SaverInstance, MAKEINTRESOURCE(kTimeZoneNoticeDialog), window, NOTZDLG);
   if (TimeZoneNotice == nullptr) NoticeFailed = TRUE;

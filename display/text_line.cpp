@@ -101,7 +101,7 @@ void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local) {
   FormatTimeText(piece, sizeof piece, local.hour, local.minute, local.second);
   Append(line, lineSize, piece);
   Append(line, lineSize, " ");
-  Append(line, lineSize, local.daylight ? ZoneInfo.daylightName : ZoneInfo.standardName);
+  Append(line, lineSize, ZoneNameOf(local));
   Append(line, lineSize, " ");
   FormatDateText(piece, sizeof piece, local.year % 100, static_cast<SHORT>(local.month + 1), local.day, local.weekday);
   Append(line, lineSize, piece);

@@ -1,11 +1,18 @@
-// Reading TZ. The value is parsed exactly as far as the syntax taught by the
-// time-zone notice goes; whatever follows the offset names daylight time.
+// Reading TZ. A value in the syntax taught by the time-zone notice is parsed
+// exactly as far as that syntax goes (whatever follows the offset names
+// daylight time) and converted by the saver's own rule; any other value, and
+// no value, is a zone of the host.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "display/clock.h"
+#include "display/zone_offsets.h"
 
 TimeZoneInfo ZoneInfo = {28800, 1, "PST", "PDT"};
+ZoneSource TimeZoneSource = kZoneDefault;
+char TimeZoneName[LUM_ZONE_NAME_SIZE] = "PST8PDT";
 
 static bool ZoneSetUp = false;
 
@@ -50,12 +57,19 @@ void CopyName(char* out, const char* from) {
 
 }  // namespace
 
-void SetUpTimeZone() {
-  ZoneSetUp = true;
-  ZoneInfo = TimeZoneInfo{28800, 1, "PST", "PDT"};
-  const char* value = std::getenv("TZ");
-  if (value == nullptr || *value == '\0') return;
+namespace {
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// One or two digits, their value at most `most`.
+bool ReadField(const char*& p, int most) {
+  int value = 0, digits = 0;
+  for (; digits < 2 && IsDigit(*p); ++digits) value = value * 10 + (*p++ - '0');
+  return digits > 0 && !IsDigit(*p) && value <= most;
+}
+
+// Reads the value by the notice's syntax into ZoneInfo.
+void ReadTzForm(const char* value) {
   CopyName(ZoneInfo.standardName, value);
   // A name shorter than three characters ends the value: the zone is then
   // that name at offset 0 without daylight time.
@@ -83,5 +97,93 @@ void SetUpTimeZone() {
     CopyName(ZoneInfo.daylightName, p);
   } else {
     ZoneInfo.daylightName[0] = '\0';
+  }
+}
+
+void CopyZoneName(const char* name) {
+  const std::size_t n = std::min(std::strlen(name), sizeof TimeZoneName - 1);
+  std::memcpy(TimeZoneName, name, n);
+  TimeZoneName[n] = '\0';
+}
+
+// The value as it can be shown on one line: bytes outside printable ASCII
+// as \xNN, and a long value cut.
+void Printable(const char* value, char* out, std::size_t size) {
+  const std::size_t kShown = 60;
+  std::size_t n = 0, i = 0;
+  for (; value[i] != '\0' && i < kShown && n + 5 < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out[n++] = static_cast<char>(c);
+    } else {
+      n += static_cast<std::size_t>(std::snprintf(out + n, size - n, "\\x%02X", c));
+    }
+  }
+  if (value[i] != '\0' && n + 4 < size) {
+    std::memcpy(out + n, "...", 3);
+    n += 3;
+  }
+  out[n] = '\0';
+}
+
+// Says once per value, on standard error, that TZ was not understood.
+void ReportUnknownZone(const char* value) {
+  static char reported[128] = "";
+  char shown[sizeof reported];
+  Printable(value, shown, sizeof shown);
+  if (std::strcmp(shown, reported) == 0) return;
+  std::strcpy(reported, shown);
+  std::fprintf(stderr, "Lumaterra: TZ=\"%s\" is no time zone this computer knows; the clock shows UTC\n", shown);
+}
+
+}  // namespace
+
+BOOL IsTzForm(const char* p) {
+  if (p == nullptr) return FALSE;
+  for (int i = 0; i < 3; ++i) {
+    if (!IsLetter(*p++)) return FALSE;
+  }
+  if (*p == '+' || *p == '-') ++p;
+  if (!ReadField(p, 24)) return FALSE;
+  for (int part = 0; part < 2 && *p == ':'; ++part) {
+    ++p;
+    if (!ReadField(p, 59)) return FALSE;
+  }
+  if (*p == '\0') return TRUE;
+  int letters = 0;
+  for (; IsLetter(*p); ++p) ++letters;
+  return letters >= 3 && *p == '\0';
+}
+
+BOOL TimeZoneKnown() {
+  EnsureTimeZone();
+  return TimeZoneSource != kZoneDefault;
+}
+
+void SetUpTimeZone() {
+  ZoneSetUp = true;
+  ForgetZoneOffsets();
+  ZoneInfo = TimeZoneInfo{28800, 1, "PST", "PDT"};
+  const char* value = std::getenv("TZ");
+  const bool given = value != nullptr && *value != '\0';
+  if (given) ReadTzForm(value);
+  if (given && IsTzForm(value)) {
+    TimeZoneSource = kZoneFromTzForm;
+    CopyZoneName(value);
+    return;
+  }
+  switch (LumOpenTimeZone(given ? value : nullptr, TimeZoneName, sizeof TimeZoneName)) {
+    case LUM_ZONE_DATABASE: TimeZoneSource = kZoneFromDatabase; return;
+    case LUM_ZONE_RULES: TimeZoneSource = kZoneFromRules; return;
+    case LUM_ZONE_SYSTEM: TimeZoneSource = kZoneOfSystem; return;
+    default: break;
+  }
+  if (given) {
+    TimeZoneSource = kZoneUtcFallback;
+    CopyZoneName("UTC");
+    ReportUnknownZone(value);
+  } else {
+    TimeZoneSource = kZoneDefault;
+    CopyZoneName("PST8PDT");
   }
 }

@@ -24,6 +24,23 @@ WallClockReading Backend::read_wall_clock() {
   return r;
 }
 
+WallClockReading Backend::read_utc_clock() {
+  std::timespec now{};
+  std::timespec_get(&now, TIME_UTC);
+  std::tm utc{};
+  gmtime_r(&now.tv_sec, &utc);
+  WallClockReading r;
+  r.year = utc.tm_year + 1900;
+  r.month = utc.tm_mon + 1;
+  r.day = utc.tm_mday;
+  r.hour = utc.tm_hour;
+  r.minute = utc.tm_min;
+  r.second = utc.tm_sec > 59 ? 59 : utc.tm_sec;
+  r.hundredths = static_cast<int>(now.tv_nsec / 10000000);
+  r.weekday = utc.tm_wday;
+  return r;
+}
+
 std::uint64_t Backend::read_tick_ms() {
   using namespace std::chrono;
   static const steady_clock::time_point start = steady_clock::now();

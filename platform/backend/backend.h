@@ -61,6 +61,10 @@ class Backend {
   // it once per call, as the MS-DOS services did.
   virtual WallClockReading read_wall_clock();
 
+  // The same clock in UTC (GetSystemTime), from which the saver takes its
+  // instant in every zone.
+  virtual WallClockReading read_utc_clock();
+
   // Milliseconds of a clock that never goes back, from an arbitrary start;
   // timers and GetTickCount follow it.
   virtual std::uint64_t read_tick_ms();

@@ -15,6 +15,7 @@
 
 #include "win16/types.h"
 #include "win16/dos.h"
+#include "win16/system_time.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 #include "win16/gdi.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "display/clock.h"
 #include "host/command_line.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png_writer.h"
@@ -17,7 +18,7 @@ namespace {
 // has come after the start-up sign (6 ticks); the time-zone notice holds
 // the first frame back to tick 46, so that run is longer.
 std::uint64_t run_length_ms() {
-  const bool notice = std::getenv("TZ") == nullptr;
+  const bool notice = !TimeZoneKnown();
   return notice ? (46 + 61) * 1000 : 90 * 1000;
 }
 
@@ -93,7 +94,7 @@ HeadlessPictures run_with_pictures(platform::WinMainProc win_main, std::string_v
   // The present moment, from the host's clocks (the saver seeds its
   // placements with the tick count).
   platform::Backend host;
-  screen.start_wall_clock = host.read_wall_clock();
+  screen.start_wall_clock = host.read_utc_clock();
   screen.start_tick_ms = static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
           .count());

@@ -44,14 +44,14 @@ class ClockTest : public ::testing::Test {
     setenv("TZ", tz, 1);
     SetUpTimeZone();
   }
-  // Reads CurrentUtcSeconds from a clock that shows `date` for both date
+  // Reads the local clock through the MS-DOS services from a clock that shows `date` for both date
   // reads and `time` in between.
   static UtcSeconds ReadAt(WallClockReading date, WallClockReading time) {
     return ReadAcross(date, time, date);
   }
   static UtcSeconds ReadAcross(WallClockReading first, WallClockReading time, WallClockReading second) {
     lum::platform::install_backend(std::make_unique<ScriptedClock>(std::vector{first, time, second}));
-    return CurrentUtcSeconds();
+    return UtcSecondsFromLocalClock();
   }
   static WallClockReading Reading(int y, int mo, int d, int h, int mi, int s) {
     WallClockReading r;

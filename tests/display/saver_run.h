@@ -22,6 +22,7 @@
 #include "host/saver_window_create.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/headless/headless_session.h"
+#include "platform/kernel/clock/host_zone.h"
 #include "platform/kernel/resources/modules.h"
 #include "win16.h"
 
@@ -53,6 +54,21 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// Plays a computer whose own zone is the zone file at `path` (none when no
+// zone file is there) for a scope.
+class ScopedSystemZone {
+ public:
+  explicit ScopedSystemZone(const std::string& path) : saved_(platform::system_zone_file()) {
+    platform::set_system_zone_file(path);
+  }
+  ~ScopedSystemZone() { platform::set_system_zone_file(saved_); }
+  ScopedSystemZone(const ScopedSystemZone&) = delete;
+  ScopedSystemZone& operator=(const ScopedSystemZone&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 // A directory of its own, removed with everything in it at the end.
 class TempDir {
  public:
@@ -81,7 +97,7 @@ struct SaverSetup {
   std::optional<std::string> tz = std::string("GMT0");  // none: TZ is not in the environment
   std::string options;   // lines of the saver's control.ini section, e.g. "StartupScreen=0\n"
   std::string win_ini;   // the whole of win.ini
-  platform::WallClockReading start{2026, 12, 21, 11, 59, 50, 0, 1};  // local wall clock
+  platform::WallClockReading start{2026, 12, 21, 11, 59, 50, 0, 1};  // the clock, UTC
   std::uint64_t start_tick_ms = 0;                                     // seeds the placements
   HINSTANCE instance = nullptr;                                         // the program's by default
 };

@@ -51,6 +51,7 @@ struct TickCase {
   int firstFrameTick;
   int countdownAfterTick1;
   bool notice;
+  bool machineZone = true;  // false: the computer has no zone set either
 };
 
 class FirstFrame : public ::testing::TestWithParam<TickCase> {};
@@ -60,6 +61,7 @@ TEST_P(FirstFrame, ComesOnTheTickTheStartUpDelayGives) {
   SaverSetup setup;
   setup.tz = c.tz;
   setup.options = c.sign ? "StartupScreen=1\n" : "StartupScreen=0\n";
+  ScopedSystemZone machine(c.machineZone ? platform::system_zone_file() : "/nonexistent/localtime");
   SaverRun run(setup);
   ASSERT_TRUE(run.created());
 
@@ -91,8 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"sign on, TZ present", true, std::string("GMT0"), 6, 4, false},
                       TickCase{"sign off, TZ empty", false, std::string(""), 2, 0, false},
                       TickCase{"sign on, TZ empty", true, std::string(""), 6, 4, false},
-                      TickCase{"sign off, TZ absent", false, std::nullopt, 46, 44, true},
-                      TickCase{"sign on, TZ absent", true, std::nullopt, 46, 44, true}),
+                      TickCase{"sign off, TZ absent", false, std::nullopt, 2, 0, false},
+                      TickCase{"sign on, TZ absent", true, std::nullopt, 6, 4, false},
+                      TickCase{"sign off, no zone anywhere", false, std::nullopt, 46, 44, true, false},
+                      TickCase{"sign on, no zone anywhere", true, std::nullopt, 46, 44, true, false},
+                      TickCase{"TZ empty, no zone on the computer", false, std::string(""), 46, 44, true, false},
+                      TickCase{"TZ not understood: UTC, no notice", false, std::string("Mars/Olympus"), 2, 0, false,
+                               false}),
     [](const ::testing::TestParamInfo<TickCase>& info) {
       std::string name = info.param.name;
       for (char& ch : name) {

@@ -28,8 +28,10 @@ void ReadProgramSettings() {
   SetUpTimeZone();
 }
 
-platform::WallClockReading LocalReading(UtcSeconds t) {
-  const TimeFields f = ToLocalFields(t);
+// The virtual computer's clock keeps UTC, so the first frame comes exactly
+// at the instant asked for, in every zone and across every change of it.
+platform::WallClockReading UtcReading(UtcSeconds t) {
+  const TimeFields f = ToUtcFields(t);
   platform::WallClockReading r;
   r.year = f.year + 1900;
   r.month = f.month + 1;
@@ -91,7 +93,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
 }  // namespace
 
 int ticks_before_first_frame() {
-  if (std::getenv("TZ") == nullptr) return 46;
+  if (!TimeZoneKnown()) return 46;
   const bool sign = Settings.StartupScreen && FindResource(SaverInstance, "savesign", RT_BITMAP) != nullptr;
   return sign ? 6 : 2;
 }
@@ -106,7 +108,7 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
   platform::headless::HeadlessOptions run;
   run.screen = {options.width, options.height, options.depth};
   run.start_tick_ms = options.seed;
-  run.start_wall_clock = LocalReading(at - ticks);
+  run.start_wall_clock = UtcReading(at - ticks);
   platform::headless::HeadlessSession session(run);
   const std::uint64_t start = session->now_ms();
   const std::uint64_t lastPicture =
