@@ -6,10 +6,12 @@
 // vanish. The picture is the saver's, scaled by the saver's own rule to the
 // child's client area. Two things the full screen has make no sense in a
 // box of a few centimetres: the start-up sign, larger than the box, is left
-// out, and without TZ the time-zone notice (a dialog over the control
-// panel) is not raised; the zone it would announce, Pacific time, is used.
+// out, and on a computer without any zone the time-zone notice (a dialog
+// over the control panel) is not raised; the zone it would announce,
+// Pacific time, is used. Otherwise the preview shows the saver's own zone.
 #include <cstdlib>
 
+#include "display/clock.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "host/saver_globals.h"
@@ -68,7 +70,7 @@ BOOL RegisterPreviewClass(HINSTANCE instance) {
 
 int LumRunPreview(HINSTANCE instance, HWND parent) {
   if (parent == nullptr || !IsWindow(parent)) return 0;
-  if (std::getenv("TZ") == nullptr) _putenv("TZ=PST8PDT");
+  if (!TimeZoneKnown()) _putenv("TZ=PST8PDT");
   if (!RegisterPreviewClass(instance)) return 0;
 
   RECT client;

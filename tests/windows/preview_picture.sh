@@ -3,7 +3,7 @@
 # window (lum_preview_inprocess.exe runs LumRunPreview in a window of its
 # own process, where Wine shows a child window's drawing), compared with
 # lumsnap's 200 by 150 screen of the same instant. Without TZ the preview
-# assumes Pacific time and shows no start-up sign.
+# shows the computer's own zone, and no start-up sign.
 #
 #   LUMSNAP   lumsnap of the Linux build
 source "$(dirname "$0")/wine_session.sh"
@@ -29,10 +29,8 @@ done
 [ "$lit" -gt 3000 ] && [ "$lit" -lt 29000 ] || fail "no map appeared in the preview window ($lit lit pixels)"
 sleep 1.5
 screenshot "$shot"
-# The saver reads the computer's clock as local time in the zone it assumes,
-# Pacific time: the instant it drew is that reading taken as Pacific time.
-reading=$(date +"%Y-%m-%d %H:%M:%S")
-at=$(date -u -d "TZ=\"PST8PDT\" $reading" +%Y-%m-%dT%H:%M:%SZ)
+# The saver takes its instant from the computer's UTC clock.
+at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
 others=$(xdotool search --onlyvisible --class '^lum_preview_inprocess\.exe$' getwindowgeometry %@ 2>/dev/null |
          grep 'Geometry:' | grep -vc 'Geometry: 200x150' || true)
 [ "$others" = 0 ] || fail "another window (the time-zone notice?) opened beside the preview"
@@ -41,7 +39,7 @@ convert "$shot" -crop 200x150+0+0 +repage "$WORK/wine.png"
 
 mkdir -p "$WORK/linux-windows"
 printf '[Screen Saver.Lumaterra]\nStartupScreen=0\n' >"$WORK/linux-windows/control.ini"
-TZ=PST8PDT LUMATERRA_WINDOWS_DIR=$WORK/linux-windows "$LUMSNAP" --at "$at" --size 200x150 --depth 32 \
+LUMATERRA_WINDOWS_DIR=$WORK/linux-windows "$LUMSNAP" --at "$at" --size 200x150 --depth 32 \
   --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" || fail "lumsnap failed"
 [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-preview.png"
 echo "instant: $at, preview 200x150"

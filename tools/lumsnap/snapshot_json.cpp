@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/julian_date.h"
+#include "display/clock.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
@@ -29,7 +30,26 @@ std::string utc_text(std::int64_t t) {
   return buffer;
 }
 
+const char* zone_source_name(ZoneSource source) {
+  switch (source) {
+    case kZoneFromTzForm: return "tz";
+    case kZoneFromDatabase: return "database";
+    case kZoneFromRules: return "rules";
+    case kZoneOfSystem: return "system";
+    case kZoneDefault: return "default";
+    case kZoneUtcFallback: return "utc-fallback";
+  }
+  return "unknown";
+}
+
 }  // namespace
+
+std::string zone_facts_json(std::int64_t t) {
+  const ZoneFacts z = ZoneFactsAt(t);
+  return "{\"name\":" + json_string(TimeZoneName) + ",\"source\":\"" + zone_source_name(TimeZoneSource) +
+         "\",\"utc_offset\":" + std::to_string(z.utcOffset) + ",\"daylight\":" + (z.daylight ? "true" : "false") +
+         ",\"abbreviation\":" + json_string(z.abbreviation) + "}";
+}
 
 std::string frame_facts_json(int index, const std::string& path) {
   const FrameFacts& f = LastFrame;
@@ -54,6 +74,7 @@ std::string frame_facts_json(int index, const std::string& path) {
          ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
          ",\"y\":" + std::to_string(MoonIcon.y) + "}";
   }
+  j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";
   return j;

@@ -1,11 +1,18 @@
 // The facts behind a picture as one line of JSON.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace lum::snapshot {
 
 // Reads the frame composer's and the Moon icon's state after a frame.
 std::string frame_facts_json(int index, const std::string& path);
+
+// The zone in force at the UTC instant t: its name (the TZ value or the
+// computer zone's), where it comes from ("tz" for the time-zone notice's
+// form, "database", "rules", "system", "default" or "utc-fallback"), its
+// offset east of UTC in seconds, daylight time, and its abbreviation.
+std::string zone_facts_json(std::int64_t t);
 
 }  // namespace lum::snapshot

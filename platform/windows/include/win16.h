@@ -24,6 +24,7 @@
 #include "win16/pen.h"
 #include "win16/resources.h"
 #include "win16/dos.h"
+#include "win16/zone.h"
 #include "win16/random.h"
 #include "win16/modern_command_line.h"
 #include "win16/profile_failure.h"
