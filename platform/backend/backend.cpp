@@ -1,6 +1,8 @@
 #include "platform/backend/backend.h"
 
 #include <chrono>
+#include <time.h>
+
 #include <ctime>
 #include <thread>
 
@@ -25,8 +27,8 @@ WallClockReading Backend::read_wall_clock() {
 }
 
 WallClockReading Backend::read_utc_clock() {
-  std::timespec now{};
-  std::timespec_get(&now, TIME_UTC);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   std::tm utc{};
   gmtime_r(&now.tv_sec, &utc);
   WallClockReading r;
