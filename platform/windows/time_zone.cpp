@@ -81,7 +81,14 @@ bool OpenDatabaseZone(LPCSTR tz) {
     if (std::strcmp(z->database, tz) == 0) names = z;
   }
   if (names == nullptr) return false;
-  for (DWORD index = 0; EnumDynamicTimeZoneInformation(index, &Zone) == ERROR_SUCCESS; ++index) {
+  // Found at run time: Windows has listed its zones so only since Windows 8,
+  // and the saver links against nothing but the core system libraries.
+  typedef DWORD(WINAPI * EnumZones)(DWORD, PDYNAMIC_TIME_ZONE_INFORMATION);
+  HMODULE advapi = LoadLibraryA("advapi32.dll");
+  const FARPROC entry = advapi == nullptr ? nullptr : GetProcAddress(advapi, "EnumDynamicTimeZoneInformation");
+  const EnumZones enumZones = reinterpret_cast<EnumZones>(reinterpret_cast<void*>(entry));
+  if (enumZones == nullptr) return false;
+  for (DWORD index = 0; enumZones(index, &Zone) == ERROR_SUCCESS; ++index) {
     if (std::wcscmp(Zone.TimeZoneKeyName, names->key) == 0) return true;
   }
   return false;

@@ -32,17 +32,36 @@ def abbreviations(zone_name):
     return standard, daylight
 
 
+def canonical_names():
+    """The database's current name of each old one that CLDR still uses
+    ("Asia/Calcutta" is now "Asia/Kolkata"), from the database's own links."""
+    links = {}
+    for folder in zoneinfo.TZPATH:
+        source = os.path.join(folder, "tzdata.zi")
+        if not os.path.exists(source):
+            continue
+        with open(source, encoding="utf-8") as data:
+            for line in data:
+                fields = line.split()
+                if len(fields) == 3 and fields[0] == "L":
+                    links[fields[2]] = fields[1]
+        break
+    return links
+
+
 def lettered(name):
     return bool(name) and name[0].isalpha()
 
 
 def main(source, output):
     rows = []
+    current = canonical_names()
     if os.path.exists(source):
         for entry in ElementTree.parse(source).iter("mapZone"):
             if entry.get("territory") != "001":
                 continue
             database = entry.get("type").split()[0]
+            database = current.get(database, database)
             try:
                 standard, daylight = abbreviations(database)
             except (zoneinfo.ZoneInfoNotFoundError, ValueError):

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# LUMSAVE.SCR /s under Wine with the computer set to a zone of the world:
+# Wine takes its Windows zone from the host's TZ, and TZ is then cleared in
+# the Windows environment, so that the saver reads the zone of the Windows
+# settings as on a real Windows machine. The zone name and local time the
+# saver's text line shows (read by lum_zone_probe.exe, the saver's own clock
+# code) and the lit half of its map must be lumsnap's for the database zone
+# at the same instant.
+#
+#   LUM_ZONE  the database zone (Europe/Berlin)
+#   LUMSNAP   lumsnap of the Linux build
+source "$(dirname "$0")/wine_session.sh"
+ZONE=${LUM_ZONE:?LUM_ZONE names the zone}
+PROBE=$(dirname "$SCR")/lum_zone_probe.exe
+[ -f "$PROBE" ] || skip "$PROBE has not been built (make windows)"
+[ -n "${LUMSNAP:-}" ] && [ -x "$LUMSNAP" ] || skip "LUMSNAP does not name the Linux build's lumsnap"
+
+export TZ=$ZONE
+start_session
+export LUMATERRA_WINDOWS_DIR=$WORK/linux-windows
+mkdir -p "$LUMATERRA_WINDOWS_DIR"
+
+# "utc=... source=3 name=... local=HH:MM:SS zone=... offset=... daylight=..."
+probe=$(cd "$(dirname "$PROBE")" && "$WINE" cmd /c "set TZ=&& lum_zone_probe.exe" 2>/dev/null | tr -d '\r')
+echo "Windows: $probe"
+field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$probe"; }
+[ "$(field source)" = 3 ] || fail "the saver did not read the zone of the Windows settings: $probe"
+utc=$(field utc)
+at=$(date -u -d "@$utc" +%Y-%m-%dT%H:%M:%SZ)
+"$LUMSNAP" --at "$at" --size 320x240 --depth 1 --out "$WORK/probe.png" --json >"$WORK/probe.json" ||
+  fail "lumsnap failed"
+line=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["text_line"])' "$WORK/probe.json")
+IFS=: read -r hour minute second <<<"$(field local)"
+hour=$((10#$hour))
+marker=AM
+[ $hour -ge 12 ] && marker=PM
+twelve=$((hour % 12 == 0 ? 12 : hour % 12))
+want="$twelve:$minute:$second $marker $(field zone) "
+echo "lumsnap, TZ=$ZONE: $line"
+[[ "$line" == *"$want"* ]] || fail "the saver's line would show '$want'; lumsnap's is '$line'"
+
+# The saver itself: the lit half of its first frame against lumsnap's.
+rm -f "$WORK/exit"
+( set +e; cd "$(dirname "$SCR")" && "$WINE" cmd /c "set TZ=&& $(basename "$SCR") /s" >"$WORK/saver.log" 2>&1
+  echo $? >"$WORK/exit" ) &
+SAVER_PID=$!
+wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
+shot=$WORK/wine.png
+for _ in $(seq 1 40); do
+  sleep 0.5
+  screenshot "$shot"
+  corner=$(convert "$shot" -crop 1x1+0+0 -depth 8 txt:- | tail -n1)
+  case "$corner" in *"#000000"*) break ;; esac
+done
+case "$corner" in *"#000000"*) ;; *) fail "the start-up screen never gave way to the map" ;; esac
+sleep 1.5
+screenshot "$shot"
+at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+saver_running || fail "the saver ended by itself"
+"$LUMSNAP" --at "$at" --size "$SCREEN" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
+  fail "lumsnap failed"
+[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-zone.png"
+echo "instant: $at, zone $ZONE"
+python3 "$(dirname "$0")/compare_pictures.py" "$shot" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
+  "${LUM_MIN_SHARE:-0.99}" "${LUM_MEASURE:-map}"
