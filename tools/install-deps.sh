@@ -5,13 +5,15 @@
 #   tools/install-deps.sh build       compiler, CMake, Ninja, the resource compiler, and the
 #                                     libraries the programs link (libpng, SDL2, Xlib, Wayland)
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
+#                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, xscreensaver and tools of the
 #                                     desktop tests, and groff and man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
-#   tools/install-deps.sh windows     MinGW-w64 for LUMSAVE.SCR, and Wine with a virtual X
-#                                     screen for its tests
+#   tools/install-deps.sh windows     MinGW-w64 for LUMSAVE.SCR (and CLDR's Windows zones with
+#                                     the zone database for its table of zone names), and Wine
+#                                     with a virtual X screen for its tests
 #
 # Several groups may be named at once.
 set -euo pipefail
@@ -22,7 +24,7 @@ packages_for() {
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
     test)
-      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem \
+      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
            xvfb xauth xdotool x11-utils imagemagick weston xscreensaver xscreensaver-data groff man-db dpkg-dev ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
@@ -33,7 +35,7 @@ packages_for() {
            xfonts-100dpi pcf2bdf ;;
     windows)
       echo cmake ninja-build make g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 \
-           wine64 xvfb xauth xdotool imagemagick ;;
+           python3 tzdata unicode-cldr-core wine64 xvfb xauth xdotool imagemagick ;;
     *)
       echo "install-deps: unknown group '$1' (build, test, package, fuzz, resources, windows)" >&2
       return 1 ;;

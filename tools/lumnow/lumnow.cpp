@@ -3,7 +3,6 @@
 // the Sun and the Moon stand overhead, and the Moon's phase.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "astro/julian_date.h"
 #include "astro/lunar_phase.h"
@@ -63,14 +62,11 @@ int main() {
   const double phase = ComputeLunarPhase(jd);
   const double illuminated = (1.0 - std::cos(phase * kRadiansPerTurn)) / 2.0;
 
-  // The computer's clock holds local time; UTC follows from TZ, which the
-  // saver takes as Pacific time when it is not set, as its notice says.
-  const char* tz = std::getenv("TZ");
-  if (tz == nullptr || *tz == '\0') {
-    std::printf("%-14s %s (TZ is not set: Pacific time assumed)\n", "Time zone", "PST8PDT");
-  } else {
-    std::printf("%-14s %s\n", "Time zone", tz);
-  }
+  // The zone the saver shows: TZ, or the computer's own; Pacific time, as
+  // the saver's notice says, only when neither names one.
+  const ZoneFacts zone = ZoneFactsAt(now);
+  std::printf("%-14s %s (%s, UTC%+ld s)%s\n", "Time zone", TimeZoneName, zone.abbreviation,
+              static_cast<long>(zone.utcOffset), TimeZoneKnown() ? "" : ", no zone known: Pacific time assumed");
   std::printf("%-14s %04d-%02d-%02d %02d:%02d:%02d\n", "UTC", utc.year + 1900, utc.month + 1,
               utc.day, utc.hour, utc.minute, utc.second);
   std::printf("%-14s %.5f\n", "Julian date", jd);
