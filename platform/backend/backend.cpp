@@ -10,20 +10,28 @@
 
 namespace lum::platform {
 
+namespace {
+
+WallClockReading reading_of(const std::tm& t, int hundredths) {
+  WallClockReading r;
+  r.year = t.tm_year + 1900;
+  r.month = t.tm_mon + 1;
+  r.day = t.tm_mday;
+  r.hour = t.tm_hour;
+  r.minute = t.tm_min;
+  r.second = t.tm_sec > 59 ? 59 : t.tm_sec;  // a leap second reads as :59
+  r.hundredths = hundredths;
+  r.weekday = t.tm_wday;
+  return r;
+}
+
+}  // namespace
+
 WallClockReading Backend::read_wall_clock() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  WallClockReading r;
-  r.year = local.tm_year + 1900;
-  r.month = local.tm_mon + 1;
-  r.day = local.tm_mday;
-  r.hour = local.tm_hour;
-  r.minute = local.tm_min;
-  r.second = local.tm_sec > 59 ? 59 : local.tm_sec;  // a leap second reads as :59
-  r.hundredths = 0;
-  r.weekday = local.tm_wday;
-  return r;
+  return reading_of(local, 0);
 }
 
 WallClockReading Backend::read_utc_clock() {
@@ -31,16 +39,7 @@ WallClockReading Backend::read_utc_clock() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm utc{};
   gmtime_r(&now.tv_sec, &utc);
-  WallClockReading r;
-  r.year = utc.tm_year + 1900;
-  r.month = utc.tm_mon + 1;
-  r.day = utc.tm_mday;
-  r.hour = utc.tm_hour;
-  r.minute = utc.tm_min;
-  r.second = utc.tm_sec > 59 ? 59 : utc.tm_sec;
-  r.hundredths = static_cast<int>(now.tv_nsec / 10000000);
-  r.weekday = utc.tm_wday;
-  return r;
+  return reading_of(utc, static_cast<int>(now.tv_nsec / 10000000));
 }
 
 std::uint64_t Backend::read_tick_ms() {

@@ -18,6 +18,7 @@
 #include "platform/kernel/text/code_page.h"
 #include "tests/display/saver_run.h"
 #include "tools/lumsnap/json_text.h"
+#include "tests/tools/json_field.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
@@ -137,15 +138,6 @@ std::vector<snapshot::Picture> Snap(const std::vector<std::string>& args, const 
   if (code != nullptr) *code = result;
   EXPECT_TRUE(code != nullptr || result == 0) << error;
   return pictures;
-}
-
-std::string Field(const std::string& json, const std::string& key) {
-  const std::string k = "\"" + key + "\":";
-  const auto at = json.find(k);
-  if (at == std::string::npos) return "";
-  const auto start = at + k.size();
-  const auto end = json.find_first_of(",}", json[start] == '"' ? json.find('"', start + 1) : start);
-  return json.substr(start, end - start);
 }
 
 TEST(Lumsnap, TheFirstPictureIsTheFrameOfTheAtInstantAfterAnyStartUpDelay) {

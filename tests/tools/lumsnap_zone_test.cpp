@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/display/saver_run.h"
+#include "tests/tools/json_field.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
@@ -38,15 +39,6 @@ std::vector<snapshot::Picture> SnapAt(const std::string& at, const std::string& 
   const int code = snapshot::run_snapshot(*options, [&](const snapshot::Picture& p) { pictures.push_back(p); }, error);
   EXPECT_EQ(code, 0) << error;
   return pictures;
-}
-
-std::string Field(const std::string& json, const std::string& key) {
-  const std::string k = "\"" + key + "\":";
-  const auto at = json.find(k);
-  if (at == std::string::npos) return "";
-  const auto start = at + k.size();
-  const auto end = json.find_first_of(",}", json[start] == '"' ? json.find('"', start + 1) : start);
-  return json.substr(start, end - start);
 }
 
 std::string UtcText(std::time_t t) {

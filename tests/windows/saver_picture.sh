@@ -20,31 +20,13 @@ mkdir -p "$LUMATERRA_WINDOWS_DIR"
 start_saver /s
 wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
 
-# The start-up sign shows for five ticks, then the first frame is drawn: wait
-# for a screen that is black at its corner and no longer grey behind the sign.
 shot=$WORK/wine.png
-for _ in $(seq 1 40); do
-  sleep 0.5
-  screenshot "$shot"
-  at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-  corner=$(convert "$shot" -crop 1x1+0+0 -depth 8 txt:- | tail -n1)
-  case "$corner" in *"#000000"*) break ;; esac
-done
-case "$corner" in *"#000000"*) ;; *) fail "the start-up screen never gave way to the map" ;; esac
-# A moment more, so that the frame is whole and its text line redrawn.
-sleep 1.5
-screenshot "$shot"
+wait_for_first_frame "$shot"
 at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
 saver_running || fail "the saver ended by itself"
 [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-$SCREEN.png"
 
-[ -n "${LUMSNAP:-}" ] && [ -x "$LUMSNAP" ] || skip "LUMSNAP does not name the Linux build's lumsnap"
-"$LUMSNAP" --at "$at" --size "$SCREEN" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
-  fail "lumsnap failed"
-[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$SCREEN.png"
-echo "instant: $at, screen $SCREEN"
-python3 "$(dirname "$0")/compare_pictures.py" "$shot" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
-  "${LUM_MIN_SHARE:-0.9}" "${LUM_MEASURE:-map}" "moon square=0.85" "text line extent=0.8"
+compare_with_lumsnap "$shot" "$at" 0.9 "moon square=0.85" "text line extent=0.8"
 # The frame was drawn a few seconds before the shot.
 PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$SOURCE_DIR/tests/sky/sky_check.py" "$shot" --at "$at" --slack-seconds 62 ||
   fail "the Wine picture disagrees with the sky"

@@ -46,20 +46,9 @@ rm -f "$WORK/exit"
 SAVER_PID=$!
 wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
 shot=$WORK/wine.png
-for _ in $(seq 1 40); do
-  sleep 0.5
-  screenshot "$shot"
-  corner=$(convert "$shot" -crop 1x1+0+0 -depth 8 txt:- | tail -n1)
-  case "$corner" in *"#000000"*) break ;; esac
-done
-case "$corner" in *"#000000"*) ;; *) fail "the start-up screen never gave way to the map" ;; esac
-sleep 1.5
-screenshot "$shot"
+wait_for_first_frame "$shot"
 at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
 saver_running || fail "the saver ended by itself"
-"$LUMSNAP" --at "$at" --size "$SCREEN" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
-  fail "lumsnap failed"
 [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-zone.png"
-echo "instant: $at, zone $ZONE"
-python3 "$(dirname "$0")/compare_pictures.py" "$shot" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
-  "${LUM_MIN_SHARE:-0.99}" "${LUM_MEASURE:-map}"
+echo "zone $ZONE"
+compare_with_lumsnap "$shot" "$at" 0.99

@@ -130,6 +130,37 @@ wait_for_saver_window() {
 
 screenshot() { import -window root "$1"; }
 
+# The screen in $1 against lumsnap's picture of the instant $2 on a screen
+# of the same size (LUM_MIN_SHARE and LUM_MEASURE as compare_pictures.py
+# takes them, $3 the least share by default; further arguments go on to
+# compare_pictures.py).
+compare_with_lumsnap() {
+  [ -n "${LUMSNAP:-}" ] && [ -x "$LUMSNAP" ] || skip "LUMSNAP does not name the Linux build's lumsnap"
+  "$LUMSNAP" --at "$2" --size "$SCREEN" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
+    fail "lumsnap failed"
+  [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$SCREEN.png"
+  echo "instant: $2, screen $SCREEN"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
+    "${LUM_MIN_SHARE:-$3}" "${LUM_MEASURE:-map}" "${@:4}"
+}
+
+# The start-up sign shows for five ticks, then the first frame is drawn:
+# waits for a screen that is black at its corner and no longer grey behind
+# the sign, then a moment more, so that the frame is whole and its text line
+# redrawn, and leaves that screen in $1.
+wait_for_first_frame() {
+  local corner=""
+  for _ in $(seq 1 40); do
+    sleep 0.5
+    screenshot "$1"
+    corner=$(convert "$1" -crop 1x1+0+0 -depth 8 txt:- | tail -n1)
+    case "$corner" in *"#000000"*) break ;; esac
+  done
+  case "$corner" in *"#000000"*) ;; *) fail "the start-up screen never gave way to the map" ;; esac
+  sleep 1.5
+  screenshot "$1"
+}
+
 # With no window manager on the virtual screen, Wine activates a window
 # when X gives it the input focus: keys then reach it.
 focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
