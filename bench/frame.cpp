@@ -52,6 +52,18 @@ void BM_TextOnlyTick(benchmark::State& state) {
 }
 BENCHMARK(BM_TextOnlyTick)->Arg(1)->Arg(4)->Arg(8)->Arg(32)->Unit(benchmark::kMicrosecond);
 
+// The same tick in zones of the host's database, whose offset the clock asks
+// of the C library once a minute.
+void BM_TextOnlyTickInDatabaseZone(benchmark::State& state) {
+  SaverSetup setup = Screen(8);
+  setup.tz = state.range(0) == 0 ? "Europe/Berlin" : "Australia/Lord_Howe";
+  SaverRun run(setup);
+  run.run_to_tick(2);
+  for (auto _ : state) Tick(run.window());
+  state.SetLabel(*setup.tz);
+}
+BENCHMARK(BM_TextOnlyTickInDatabaseZone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_BuildOutlineImage(benchmark::State& state) {
   SaverRun run(Screen(4, 2100, 1100));
   const SHORT width = static_cast<SHORT>(state.range(0));
