@@ -55,10 +55,6 @@ void CopyName(char* out, const char* from) {
   out[n] = '\0';
 }
 
-}  // namespace
-
-namespace {
-
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // One or two digits, their value at most `most`.
