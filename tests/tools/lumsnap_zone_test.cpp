@@ -212,9 +212,11 @@ TEST(LumsnapZones, ATzNobodyUnderstandsGivesUtcAndOneLineThatNamesIt) {
 TEST(LumsnapZones, TheComputersOwnZoneWithoutTz) {
   TempDir dir;
   std::filesystem::copy_file("/usr/share/zoneinfo/Australia/Adelaide", dir.file("localtime"));
-  if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace here (needs root)";
-  const std::string prefix = "unshare -m sh -c 'mount --bind \"" + dir.file("localtime") +
-                             "\" /etc/localtime && exec \"$0\" \"$@\"' ";
+  const std::string mount = "mount --bind \"" + dir.file("localtime") + "\" /etc/localtime";
+  if (std::system(("unshare -m sh -c '" + mount + "' >/dev/null 2>&1").c_str()) != 0) {
+    GTEST_SKIP() << "no mount namespace with a zone file at /etc/localtime here (needs root)";
+  }
+  const std::string prefix = "unshare -m sh -c '" + mount + " && exec \"$0\" \"$@\"' ";
   const Ran ran = RunWithTz(std::nullopt, "--at 2024-12-01T02:30:00Z", prefix);
   ASSERT_EQ(ran.code, 0) << ran.err;
   EXPECT_EQ(ran.err, "");
@@ -244,8 +246,11 @@ TEST(LumsnapZones, TheHostClockFakedEitherSideOfAChange) {
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.tz) + " at " + UtcText(c.t);
+    // Under the address sanitizer the preloaded library comes before its
+    // run-time, which it then must be told to allow.
     const std::string prefix = std::string("LD_PRELOAD=") + kLibrary + " FAKETIME_FMT=%s FAKETIME=" +
-                               std::to_string(c.t) + " FAKETIME_DONT_FAKE_MONOTONIC=1 ";
+                               std::to_string(c.t) +
+                               " FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" ";
     const Ran faked = RunWithTz(std::string(c.tz), "", prefix);
     ASSERT_EQ(faked.code, 0) << name << ": " << faked.err;
     EXPECT_EQ(Field(faked.out, "utc"), "\"" + UtcText(c.t) + "\"") << name;
