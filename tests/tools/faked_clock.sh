@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The real clock path of lumsave: without a display it runs the saver on the
+# headless screen from the host's clock, here faked (libfaketime) so that
+# its first frame, six ticks after the start-up sign, falls a second before
+# and a second after a change of zone in Europe and in the United States.
+# Its first-frame picture must show lumsnap's text line and lit half for
+# that instant (compared as the Wine tests compare their pictures).
+#
+#   LUMSAVE, LUMSNAP   the Linux build's programs
+set -euo pipefail
+LIBRARY=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -f "$LIBRARY" ] || { echo "SKIPPED: faketime is not installed"; exit 77; }
+command -v convert >/dev/null 2>&1 || { echo "SKIPPED: ImageMagick is not installed"; exit 77; }
+COMPARE=$(cd "$(dirname "$0")/../windows" && pwd)/compare_pictures.py
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/lum-faked-clock.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+unset DISPLAY WAYLAND_DISPLAY
+export LUMATERRA_WINDOWS_DIR=$WORK/windows
+mkdir -p "$LUMATERRA_WINDOWS_DIR"
+
+# zone, the first frame's instant (UTC seconds), the clock its line shows
+cases=(
+  "Europe/Berlin 1711846799 1:59:59 AM CET"
+  "Europe/Berlin 1711846801 3:00:01 AM CEST"
+  "Europe/Berlin 1729990799 2:59:59 AM CEST"
+  "Europe/Berlin 1729990801 2:00:01 AM CET"
+  "America/New_York 1710053999 1:59:59 AM EST"
+  "America/New_York 1710054001 3:00:01 AM EDT"
+  "America/New_York 1730613599 1:59:59 AM EDT"
+  "America/New_York 1730613601 1:00:01 AM EST"
+)
+for entry in "${cases[@]}"; do
+  read -r zone frame clock <<<"$entry"
+  pictures=$WORK/$zone-$frame
+  mkdir -p "$pictures"
+  # The sign stands for five ticks; the frame comes on the sixth.
+  TZ=$zone LUMATERRA_PICTURES=$pictures LD_PRELOAD=$LIBRARY FAKETIME_FMT=%s FAKETIME=$((frame - 6)) \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$LUMSAVE" /s >"$WORK/lumsave.log" 2>&1 ||
+    { echo "FAILED: lumsave: $(cat "$WORK/lumsave.log")" >&2; exit 1; }
+  at=$(date -u -d "@$frame" +%Y-%m-%dT%H:%M:%SZ)
+  TZ=$zone "$LUMSNAP" --at "$at" --json --out "$WORK/lumsnap.png" >"$WORK/lumsnap.json"
+  line=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["text_line"])' "$WORK/lumsnap.json")
+  [[ "$line" == *"$clock"* ]] || { echo "FAILED: $zone at $at: lumsnap's line is '$line', not '$clock'" >&2; exit 1; }
+  echo "$zone, first frame at $at: $line"
+  python3 "$COMPARE" "$pictures/first-frame.png" "$WORK/lumsnap.png" "$WORK/lumsnap.json" 1.0 "map" >"$WORK/compare"
+  python3 "$COMPARE" "$pictures/first-frame.png" "$WORK/lumsnap.png" "$WORK/lumsnap.json" 1.0 "text line band" \
+    >>"$WORK/compare" || { cat "$WORK/compare"; echo "FAILED: $zone at $at: lumsave's picture differs" >&2; exit 1; }
+done
+echo "lumsave's first frames match lumsnap's on either side of each change"
