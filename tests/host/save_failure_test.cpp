@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -154,20 +156,16 @@ TEST_F(SaveFailure, ASettingsDialogKilledWhileItSavesLeavesAllOldOrAllNew) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) n += entry.path().filename() != "control.ini";
     return n;
   };
-  std::mt19937 random(31337);
-  std::uniform_int_distribution<int> pause_us(0, 20000);
-  int rounds_with_leftovers = 0;
-  int changes = 0;
-  std::string last = "0";
-  for (int round = 0; round < 200; ++round) {
+  // A child that saves the dialog over and over (or once, when `once`);
+  // returns when its first dialog is up.
+  auto start_saving = [&](bool once) {
     std::fflush(nullptr);
     int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    if (pipe(ready) != 0) return pid_t{-1};
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
       close(ready[0]);
-      for (;;) {
+      do {
         step([&] {
           HWND d = GetActiveWindow();
           for (int id : {IDC_PW_PROTECTED, IDC_SHOW_MOON, IDC_STARTUP_SCREEN}) click_on(item(d, id));
@@ -180,12 +178,36 @@ TEST_F(SaveFailure, ASettingsDialogKilledWhileItSavesLeavesAllOldOrAllNew) {
           ready[1] = -1;
         });
         run_program("/c");
-      }
+      } while (!once);
+      _exit(0);
     }
     close(ready[1]);
     char signal_byte = 0;
-    ASSERT_EQ(read(ready[0], &signal_byte, 1), 1);
+    const bool up = child > 0 && read(ready[0], &signal_byte, 1) == 1;
     close(ready[0]);
+    return up ? child : pid_t{-1};
+  };
+
+  // How long one save takes in this build on this machine, so that the
+  // kills below fall before, during and after saves whether the build is
+  // optimised or instrumented and however loaded the machine is.
+  const pid_t timed = start_saving(true);
+  ASSERT_GT(timed, 0);
+  const auto calibration_start = std::chrono::steady_clock::now();
+  waitpid(timed, nullptr, 0);
+  const auto one_save_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - calibration_start).count();
+  const std::string calibrated = profile_value("Screen Saver.Lumaterra", "PWProtected");
+  ASSERT_EQ(calibrated, "1") << "the uninterrupted save";
+
+  std::mt19937 random(31337);
+  std::uniform_int_distribution<long> pause_us(0, std::max<long>(20000, 3 * one_save_us));
+  int rounds_with_leftovers = 0;
+  int changes = 0;
+  std::string last = calibrated;
+  for (int round = 0; round < 200; ++round) {
+    const pid_t child = start_saving(false);
+    ASSERT_GT(child, 0) << "round " << round;
     usleep(static_cast<useconds_t>(pause_us(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
