@@ -16,7 +16,9 @@ namespace lum::platform::headless {
 bool write_png(const std::string& path, int width, int height, std::span<const std::uint32_t> rgb,
                std::string* reason = nullptr);
 
-// The screen as it shows now (see gdi::screen_rgb).
+// The screen as it shows now: an indexed PNG of the screen's own pixels and
+// colours on 1-, 4- and 8-bit screens, RGB on 32-bit ones (png_encoder.h).
+// It decodes to the colours of gdi::screen_rgb.
 bool write_screen_png(const std::string& path, std::string* reason = nullptr);
 
 }  // namespace lum::platform::headless
