@@ -1,6 +1,6 @@
-// The saver's ticks on a 1920 by 1080 screen of each kind, through the real
-// saver window: a full frame (steady state: the base map cached or loaded,
-// the Moon placed but not reshaded) and a tick that only redraws the text
+// The saver's ticks on screens of each kind, through the real saver window:
+// a full frame at three screen sizes (steady state: the base map cached or
+// loaded, the Moon placed but not reshaded) and, at 1920 by 1080, a tick that only redraws the text
 // line; the outline image's build at three widths; the Moon icon's shading;
 // and a whole lumsnap run for one colour frame of a 620 by 310 map.
 #include <benchmark/benchmark.h>
@@ -33,16 +33,19 @@ SaverSetup Screen(int depth, int width = 1920, int height = 1080) {
 // The tick as the platform delivers it: SCREENSAVERPROC with WM_TIMER.
 void Tick(HWND window) { SendMessage(window, WM_TIMER, 200, 0); }
 
+// Arguments: the screen's depth and width (the height is 9 / 16 of it).
 void BM_FullFrame(benchmark::State& state) {
-  SaverRun run(Screen(static_cast<int>(state.range(0))));
+  const int width = static_cast<int>(state.range(1));
+  SaverRun run(Screen(static_cast<int>(state.range(0)), width, width * 9 / 16));
   run.run_to_tick(2);
   for (auto _ : state) {
     RememberedMinute = -1;  // the minute "changes": a full frame
     Tick(run.window());
   }
-  state.SetLabel(std::to_string(state.range(0)) + "-bit screen");
+  state.SetLabel(std::to_string(state.range(0)) + "-bit " + std::to_string(width) + "x" +
+                 std::to_string(width * 9 / 16));
 }
-BENCHMARK(BM_FullFrame)->Arg(1)->Arg(4)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrame)->ArgsProduct({{1, 4, 8, 32}, {1280, 1920, 3840}})->Unit(benchmark::kMillisecond);
 
 void BM_TextOnlyTick(benchmark::State& state) {
   SaverRun run(Screen(static_cast<int>(state.range(0))));

@@ -13,8 +13,16 @@ void MarkDayAndNight(LPBYTE pixels, SHORT width, SHORT height, TerminatorTable t
     for (SHORT x = 0; x < width; ++x) row[x] &= 0x7F;
     const SHORT v = table != nullptr ? table[i] : -1;
     if (v < 0) continue;
+    // Columns first .. first + v, wrapping past the right edge: at most
+    // two runs, each a plain loop.
     const int first = (noonColumn - v / 2 + width) % width;
-    for (int k = 0; k <= v; ++k) row[(first + k) % width] |= 0x80;
+    const int end = first + v + 1;
+    if (v + 1 >= width) {
+      for (SHORT x = 0; x < width; ++x) row[x] |= 0x80;
+      continue;
+    }
+    for (int x = first; x < end && x < width; ++x) row[x] |= 0x80;
+    for (int x = 0; x < end - width; ++x) row[x] |= 0x80;
   }
 }
 

@@ -74,6 +74,77 @@ void draw_decoded(DcState& dc, const RECT& dest, const DecodedDib& dib, int sx, 
   }
 }
 
+namespace {
+
+// Which source column each destination column shows and which source row
+// each destination row shows (rows from the picture's top). A placement
+// keeps its size for a minute and the saver's map always has the same
+// source, so the last table made is kept and used again.
+struct StretchTable {
+  int width = 0, height = 0, sx = 0, sy = 0, sw = 0, sh = 0;
+  std::vector<int> columns;
+  std::vector<int> rows;
+  bool fits(int w, int h, int x, int y, int cw, int ch) const {
+    return w == width && h == height && x == sx && y == sy && cw == sw && ch == sh;
+  }
+};
+
+const StretchTable& stretch_table(int width, int height, int sx, int sy, int sw, int sh) {
+  static StretchTable table;
+  if (table.fits(width, height, sx, sy, sw, sh)) return table;
+  table = StretchTable{width, height, sx, sy, sw, sh, {}, {}};
+  table.columns.resize(std::size_t(width));
+  for (int i = 0; i < width; ++i) table.columns[std::size_t(i)] = sx + int(std::int64_t(i) * sw / width);
+  table.rows.resize(std::size_t(height));
+  for (int j = 0; j < height; ++j) table.rows[std::size_t(j)] = sy + int(std::int64_t(j) * sh / height);
+  return table;
+}
+
+// The stored row that holds picture row y (from the top), or null when the
+// scan lines given do not include it.
+const std::uint8_t* source_row(const IndexedRows& p, int y) {
+  if (y < 0 || y >= p.header.height) return nullptr;
+  const int scan = p.header.bottom_up ? p.header.height - 1 - y : y;
+  const int k = scan - p.first_scan;
+  if (k < 0 || k >= p.scan_count) return nullptr;
+  const std::size_t row_bytes = p.header.row_bytes();
+  if ((std::size_t(k) + 1) * row_bytes > p.available) return nullptr;
+  return p.bits + std::size_t(k) * row_bytes;
+}
+
+}  // namespace
+
+bool draw_indexed_rows(DcState& dc, const RECT& dest, const IndexedRows& picture, int sx, int sy, int sw, int sh,
+                       DibColorMatcher& match, DWORD rop) {
+  const DibHeader& h = picture.header;
+  const std::vector<std::uint32_t>* values = match.index_values();
+  if (h.bits != 8 || h.compression != BI_RGB || values == nullptr || values->size() != 256 || rop != SRCCOPY) return false;
+  if (sx < 0 || sw <= 0 || sx + sw > h.width || sh <= 0) return false;
+  const int width = dest.right - dest.left;
+  const int height = dest.bottom - dest.top;
+  if (width <= 0 || height <= 0) return true;
+  const StretchTable& table = stretch_table(width, height, sx, sy, sw, sh);
+  const std::uint32_t* value = values->data();
+  Surface& d = dc_surface(dc);
+  for (const RECT& clip : dc_clip(dc)) {
+    const RECT r = intersect(dest, clip);
+    if (rect_empty(r)) continue;
+    const int* columns = table.columns.data() + (r.left - dest.left);
+    const int count = r.right - r.left;
+    d.for_rows([&](auto rows) {
+      using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+      for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* source = source_row(picture, table.rows[std::size_t(y - dest.top)]);
+        if (source == nullptr) continue;
+        Pixel* row = rows(y) + r.left;
+        for (int i = 0; i < count; ++i) row[i] = Pixel(value[source[columns[i]]]);
+      }
+    });
+    note_drawn(d, r);
+  }
+  return true;
+}
+
 }  // namespace lum::platform::gdi
 
 using namespace lum::platform::gdi;
@@ -84,14 +155,17 @@ int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int s
   DcState* dc = find_dc(handle);
   auto header = read_dib_header(info);
   if (!dc || !header || !bits || width > 32767 || height > 32767) return 0;
-  const DecodedDib dib = decode_dib(*header, static_cast<const std::uint8_t*>(bits),
-                                    dib_bits_size(*header, int(scan_count)), int(start_scan), int(scan_count));
   DibColorMatcher match(*dc, *header, dib_color_table(info, *header, color_use), color_use);
   const int w = int(width);
   const int h = int(height);
   // A bottom-up picture's coordinates start at its lower-left corner.
   const int top = header->bottom_up ? header->height - (source_y + h) : source_y;
   const RECT dest = to_device(*dc, RECT{x, y, x + w, y + h});
+  const auto* data = static_cast<const std::uint8_t*>(bits);
+  const std::size_t available = dib_bits_size(*header, int(scan_count));
+  const IndexedRows rows{*header, data, available, int(start_scan), int(scan_count)};
+  if (draw_indexed_rows(*dc, dest, rows, source_x, top, w, h, match, SRCCOPY)) return int(scan_count);
+  const DecodedDib dib = decode_dib(*header, data, available, int(start_scan), int(scan_count));
   draw_decoded(*dc, dest, dib, source_x, top, w, h, match, SRCCOPY);
   return int(scan_count);
 }
@@ -102,11 +176,14 @@ int StretchDIBits(HDC handle, int x, int y, int width, int height, int source_x,
   DcState* dc = find_dc(handle);
   auto header = read_dib_header(info);
   if (!dc || !header || !bits || width <= 0 || height <= 0 || source_width <= 0 || source_height <= 0) return 0;
-  const DecodedDib dib = decode_dib(*header, static_cast<const std::uint8_t*>(bits),
-                                    dib_bits_size(*header, header->height), 0, header->height);
   DibColorMatcher match(*dc, *header, dib_color_table(info, *header, color_use), color_use);
   const int top = header->bottom_up ? header->height - (source_y + source_height) : source_y;
   const RECT dest = to_device(*dc, RECT{x, y, x + width, y + height});
+  const auto* data = static_cast<const std::uint8_t*>(bits);
+  const std::size_t available = dib_bits_size(*header, header->height);
+  const IndexedRows rows{*header, data, available, 0, header->height};
+  if (draw_indexed_rows(*dc, dest, rows, source_x, top, source_width, source_height, match, rop)) return source_height;
+  const DecodedDib dib = decode_dib(*header, data, available, 0, header->height);
   draw_decoded(*dc, dest, dib, source_x, top, source_width, source_height, match, rop);
   return source_height;
 }

@@ -17,6 +17,9 @@ class DibColorMatcher {
  public:
   DibColorMatcher(DcState& dc, const DibHeader& header, std::vector<std::uint32_t> table, UINT color_use);
   std::uint32_t operator()(std::uint32_t pixel);
+  // The device value of every colour-table index (pictures of up to 8
+  // bits), or null for deeper pictures, matched a colour at a time.
+  const std::vector<std::uint32_t>* index_values() const { return indexed_ ? &lookup_ : nullptr; }
 
  private:
   std::uint32_t match_rgb(Rgb color);
@@ -33,5 +36,23 @@ class DibColorMatcher {
 // rows and columns to fit.
 void draw_decoded(DcState& dc, const RECT& dest, const DecodedDib& dib, int sx, int sy, int sw, int sh,
                   DibColorMatcher& match, DWORD rop);
+
+// The rows of an uncompressed 8-bit picture as they are given: scan lines
+// first_scan .. first_scan + scan_count - 1 of `header`, within `available`
+// bytes of `bits`.
+struct IndexedRows {
+  const DibHeader& header;
+  const std::uint8_t* bits;
+  std::size_t available;
+  int first_scan;
+  int scan_count;
+};
+
+// draw_decoded for such a picture, read in place with no decoded copy:
+// what the colour map costs once a minute. False, drawing nothing, when
+// the picture is of another kind or the source rectangle leaves it; the
+// caller then decodes it.
+bool draw_indexed_rows(DcState& dc, const RECT& dest, const IndexedRows& picture, int sx, int sy, int sw, int sh,
+                       DibColorMatcher& match, DWORD rop);
 
 }  // namespace lum::platform::gdi

@@ -1,6 +1,7 @@
 #include "platform/gdi/paint.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,22 +29,78 @@ void plot(DcState& dc, int x, int y, std::uint32_t value) {
   note_drawn(s, RECT{x, y, x + 1, y + 1});
 }
 
+namespace {
+
+// The first pixel of [begin, end) that is not v, or end: blocks of pixels
+// are tested whole (a loop without early exit, which the compiler
+// vectorises), and only the block that differs pixel by pixel.
+template <class Pixel>
+Pixel* first_other(Pixel* begin, Pixel* end, Pixel v) {
+  constexpr std::ptrdiff_t kBlock = 64;
+  while (end - begin >= kBlock) {
+    Pixel differs = 0;
+    for (std::ptrdiff_t i = 0; i < kBlock; ++i) differs |= Pixel(begin[i] ^ v);
+    if (differs != 0) break;
+    begin += kBlock;
+  }
+  return std::find_if(begin, end, [v](Pixel p) { return p != v; });
+}
+
+// One past the last pixel of [begin, end) that is not v, or begin.
+template <class Pixel>
+Pixel* last_other_end(Pixel* begin, Pixel* end, Pixel v) {
+  constexpr std::ptrdiff_t kBlock = 64;
+  while (end - begin >= kBlock) {
+    Pixel differs = 0;
+    for (std::ptrdiff_t i = 1; i <= kBlock; ++i) differs |= Pixel(end[-i] ^ v);
+    if (differs != 0) break;
+    end -= kBlock;
+  }
+  while (end != begin && end[-1] == v) --end;
+  return end;
+}
+
+// Fills r with one value and returns the part that changed: the bounding
+// box of the pixels that held another value (empty when none did). Clearing
+// the screen black around a map then shows only where something was.
+template <class Rows>
+RECT fill_solid(Rows rows, const RECT& r, std::uint32_t value) {
+  using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+  const Pixel v = Pixel(value);
+  RECT changed{r.right, r.bottom, r.left, r.top};
+  for (int y = r.top; y < r.bottom; ++y) {
+    Pixel* begin = rows(y) + r.left;
+    Pixel* end = rows(y) + r.right;
+    Pixel* first = first_other(begin, end, v);
+    if (first == end) continue;
+    Pixel* last = last_other_end(first, end, v);
+    std::fill(first, last, v);
+    changed.left = std::min<LONG>(changed.left, LONG(first - rows(y)));
+    changed.right = std::max<LONG>(changed.right, LONG(last - rows(y)));
+    changed.top = std::min<LONG>(changed.top, y);
+    changed.bottom = y + 1;
+  }
+  return rect_empty(changed) ? RECT{0, 0, 0, 0} : changed;
+}
+
+}  // namespace
+
 void rop_rect(DcState& dc, const RECT& device, DWORD rop, std::uint32_t pattern) {
   Surface& s = dc_surface(dc);
   const std::uint8_t table = rop_table(rop);
+  const bool solid = table == 0xF0 || table == 0x00 || table == 0xFF;
   for (const RECT& clip : dc_clip(dc)) {
     RECT r = intersect(device, clip);
     if (rect_empty(r)) continue;
     s.for_rows([&](auto rows) {
-      using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+      if (solid) {
+        r = fill_solid(rows, r, apply_rop(table, pattern, 0, 0, s.mask()));
+        return;
+      }
       for (int y = r.top; y < r.bottom; ++y) {
-        Pixel* row = rows(y);
-        if (table == 0xF0 || table == 0x00 || table == 0xFF) {
-          const Pixel v = Pixel(apply_rop(table, pattern, 0, 0, s.mask()));
-          std::fill(row + r.left, row + r.right, v);
-        } else {
-          for (int x = r.left; x < r.right; ++x) row[x] = Pixel(apply_rop(table, pattern, 0, row[x], s.mask()));
-        }
+        auto* row = rows(y);
+        using Pixel = std::remove_pointer_t<decltype(row)>;
+        for (int x = r.left; x < r.right; ++x) row[x] = Pixel(apply_rop(table, pattern, 0, row[x], s.mask()));
       }
     });
     note_drawn(s, r);
