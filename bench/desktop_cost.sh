@@ -2,8 +2,10 @@
 # What the running saver costs the machine: lumsave /s under Xvfb at 1920
 # by 1080, measured from /proc over a steady state that starts once the
 # first frame is up. Reports the saver's CPU time per minute (and as a
-# share of one core), its peak resident memory, and the X server's CPU time
-# for the same span, against the targets of 0.05 % of a core and 20 MB.
+# share of one core), how often it wakes a minute (the times any of its
+# threads went to sleep and was woken: voluntary context switches), its
+# peak resident memory, and the X server's CPU time for the same span,
+# against the targets of 12 ms a minute, 65 wakeups a minute and 20 MB.
 #
 #   bench/desktop_cost.sh LUMSAVE [SECONDS]    (make bench-desktop)
 #
@@ -28,6 +30,10 @@ export TZ=${TZ-UTC0}
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user + system, in clock ticks
+# The saver's own CPU time in nanoseconds, summed over its threads: the
+# scheduler's count, finer than the clock ticks a saver this idle uses.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'; }
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 server_pid() {  # the Xvfb serving our display
   local display_number=${DISPLAY#:}
   display_number=${display_number%%.*}
@@ -41,23 +47,29 @@ sleep "$warm_up"
 kill -0 "$pid" 2>/dev/null || { echo "desktop_cost: lumsave ended early: $(cat "$work/out.txt")"; exit 1; }
 server=$(server_pid)
 
-start_cpu=$(cpu_ticks "$pid")
+start_cpu=$(cpu_ns "$pid")
+start_wakeups=$(wakeups "$pid")
 start_server=$([ -n "$server" ] && cpu_ticks "$server" || echo 0)
 start_rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
 sleep "$seconds"
 kill -0 "$pid" 2>/dev/null || { echo "desktop_cost: lumsave ended during the run: $(cat "$work/out.txt")"; exit 1; }
-end_cpu=$(cpu_ticks "$pid")
+end_cpu=$(cpu_ns "$pid")
+end_wakeups=$(wakeups "$pid")
 end_server=$([ -n "$server" ] && cpu_ticks "$server" || echo 0)
 peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 end_rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
 
 awk -v c=$((end_cpu - start_cpu)) -v x=$((end_server - start_server)) -v t="$ticks" -v s="$seconds" \
+    -v w=$((end_wakeups - start_wakeups)) \
     -v peak="$peak_kb" -v rss0="$start_rss" -v rss1="$end_rss" -v depth="${LUMATERRA_DEPTH:-8}" 'BEGIN {
-  cpu = c / t; server = x / t
+  cpu = c / 1e9; server = x / t
   share = 100 * cpu / s
+  per_minute = 60000 * cpu / s
+  woken = 60 * w / s
   printf "lumsave /s at 1920x1080, %d bits, %d s of steady state after the first frame\n", depth, s
-  printf "  saver CPU:     %.3f s in all, %.1f ms per minute, %.4f %% of one core (target < 0.05 %%)\n", cpu, 60000 * cpu / s, share
+  printf "  saver CPU:     %.3f s in all, %.1f ms per minute, %.4f %% of one core (target < 12 ms a minute)\n", cpu, per_minute, share
+  printf "  saver wakeups: %d in all, %.1f per minute (target < 65)\n", w, woken
   printf "  X server CPU:  %.3f s in all, %.1f ms per minute\n", server, 60000 * server / s
   printf "  saver memory:  peak resident %.1f MB (target < 20 MB); resident %.1f MB at the start, %.1f MB at the end\n", peak / 1024, rss0 / 1024, rss1 / 1024
-  printf "  %s\n", (share < 0.05 && peak < 20 * 1024) ? "both targets met" : "a target was missed"
+  printf "  %s\n", (per_minute < 12 && woken < 65 && peak < 20 * 1024) ? "every target met" : "a target was missed"
 }'

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -204,6 +206,7 @@ void SdlBackend::use_native_presenter() {
   else if (n.kind == SDL_SYSWM_WAYLAND)
     presenter_ = wayland::WaylandPresenter::open(n.wl_connection, n.wl_window, width, height, scale_, unused);
   native_kind_ = presenter_ ? int(n.kind) : int(SDL_SYSWM_UNKNOWN);
+  if (n.kind == SDL_SYSWM_X11) x_connection_ = n.x_display;
 }
 
 void SdlBackend::fill_black(SDL_Window* window) {
@@ -301,10 +304,17 @@ bool SdlBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   sync_pointer();
   if (ended_) return false;
   if (!pending_.empty()) return true;
+  if (deadline_ms && *deadline_ms <= read_tick_ms()) return true;
+  if (x_connection_ != nullptr) {
+    sleep_on_connection(deadline_ms);
+    // A wakeup for the timer alone reads nothing; SDL's own upkeep (such
+    // as keeping the desktop's screen saver away) still gets a look now
+    // and then.
+    if (!connection_quiet() || read_tick_ms() >= last_pump_ms_ + kUpkeepMs) pump();
+    return !ended_;
+  }
   if (deadline_ms) {
-    const std::uint64_t now = read_tick_ms();
-    if (*deadline_ms <= now) return true;
-    const std::uint64_t wait = std::min<std::uint64_t>(*deadline_ms - now, INT_MAX);
+    const std::uint64_t wait = std::min<std::uint64_t>(*deadline_ms - read_tick_ms(), INT_MAX);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
   } else {
     SDL_WaitEvent(nullptr);
@@ -313,10 +323,36 @@ bool SdlBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   return !ended_;
 }
 
+// True when nothing can be waiting: SDL holds no event, Xlib has none read
+// and the server has sent nothing since. Looking costs no read of the
+// connection. Without X every look may find something.
+bool SdlBackend::connection_quiet() const {
+  if (x_connection_ == nullptr) return false;
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return false;
+  if (XEventsQueued(x_connection_, QueuedAlready) > 0) return false;
+  pollfd connection{ConnectionNumber(x_connection_), POLLIN, 0};
+  return poll(&connection, 1, 0) == 0;
+}
+
+// Sleeps until the server sends something or the deadline comes, without
+// reading the connection first: the platform has just taken everything
+// there was. SDL's own wait would read it before and after sleeping. What
+// the program sent is out already: the presenter and SDL flush after
+// their requests.
+void SdlBackend::sleep_on_connection(std::optional<std::uint64_t> deadline_ms) {
+  if (!connection_quiet()) return;
+  int wait = -1;
+  if (deadline_ms) wait = int(std::min<std::uint64_t>(*deadline_ms - std::min(*deadline_ms, read_tick_ms()), INT_MAX));
+  pollfd connection{ConnectionNumber(x_connection_), POLLIN, 0};
+  poll(&connection, 1, wait);
+}
+
 std::optional<InputEvent> SdlBackend::read_input() {
-  if (pending_.empty()) pump();
+  // The connection is read only when it has something: the platform looks
+  // for input at every message it takes.
+  if (pending_.empty() && !connection_quiet()) pump();
   // A key's character comes just after it: take it along if it is there.
-  if (pending_.size() == 1 && key_awaits_text_) pump();
+  if (pending_.size() == 1 && key_awaits_text_ && !connection_quiet()) pump();
   if (pending_.empty()) return std::nullopt;
   InputEvent e = pending_.front();
   pending_.pop_front();
@@ -332,6 +368,7 @@ void SdlBackend::pump() {
   // One look at the display, then what it brought: SDL_PollEvent would
   // read the connection again for every event taken.
   SDL_PumpEvents();
+  last_pump_ms_ = read_tick_ms();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e);
   if (show_again_) {

@@ -31,6 +31,8 @@
 #include "platform/gdi/screen_presenter.h"
 #include "platform/wayland/wayland_presenter.h"
 
+struct _XDisplay;  // Xlib's Display
+
 namespace lum::platform::sdl {
 
 enum class WindowMode { FullScreen, Windowed };
@@ -88,6 +90,8 @@ class SdlBackend : public Backend {
   int fitting_scale(const SDL_Rect& display, int need_width, int need_height) const;
   bool open_windowed(std::string& error);
   void pump();
+  bool connection_quiet() const;
+  void sleep_on_connection(std::optional<std::uint64_t> deadline_ms);
   void translate(const SDL_Event& e);
   void on_window_event(const SDL_WindowEvent& e);
   void follow_keyboard_focus();
@@ -117,6 +121,11 @@ class SdlBackend : public Backend {
   SDL_Surface* staging_ = nullptr;  // 0x00RRGGBB pixels when the window's own are of another kind
   std::unique_ptr<gdi::ScreenPresenter> presenter_;  // the primary window's pixels, without SDL's surface
   int native_kind_ = 0;  // SDL_SYSWM_TYPE of the presenter; 0 (unknown) with none
+  // On X: the connection, which the backend waits on and looks at itself
+  // so that it is read once a wakeup (SDL reads it at every look).
+  _XDisplay* x_connection_ = nullptr;
+  std::uint64_t last_pump_ms_ = 0;
+  static constexpr std::uint64_t kUpkeepMs = 10000;
   struct Blackout {       // Wayland: the black picture of a display other than the saver's
     SDL_Window* window = nullptr;
     std::unique_ptr<wayland::WaylandPresenter> presenter;

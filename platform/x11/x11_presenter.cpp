@@ -15,6 +15,12 @@ namespace lum::platform::x11 {
 
 namespace {
 
+// Up to this many pixels (the second's line of text is some 5,000) go in
+// the request itself even when the band is shared: copying 64 KB into the
+// connection costs less than the round trip that would tell when the
+// server has read the band.
+constexpr std::size_t kPlainPutPixels = 16 * 1024;
+
 // Set by the error handler while the server is asked to attach the band.
 bool attach_refused = false;
 
@@ -68,6 +74,9 @@ struct X11Presenter::Band {
   bool make_plain_image();
   void drop_image();
   std::uint32_t* pixels() const { return reinterpret_cast<std::uint32_t*>(image->data); }
+  std::size_t capacity() const { return std::size_t(width) * std::size_t(rows); }
+  // Lays the band out as rows of `across` pixels, `down` of them.
+  void shape(int across, int down);
   void put(int x, int y, int across, int down);
   void wait_until_read();
 };
@@ -200,18 +209,24 @@ X11Presenter::Band::~Band() {
   if (gc != nullptr) XFreeGC(display, gc);
 }
 
+void X11Presenter::Band::shape(int across, int down) {
+  image->width = across;
+  image->height = down;
+  image->bytes_per_line = across * 4;
+}
+
 void X11Presenter::Band::put(int x, int y, int across, int down) {
-  if (shared) {
-    // The completion event the server sends once it has read the band
-    // tells Xlib how far the server got, whoever takes the event from the
-    // queue; a band written again a second later then needs no round trip.
+  if (shared && std::size_t(across) * std::size_t(down) > kPlainPutPixels) {
+    // No completion event: it would wake the saver a second time for each
+    // put. Whether the server has read the band is learnt from the next
+    // reply instead (wait_until_read).
     put_request = NextRequest(display);
-    XShmPutImage(display, window, gc, image, x, 0, x, y, unsigned(across), unsigned(down), True);
+    XShmPutImage(display, window, gc, image, 0, 0, x, y, unsigned(across), unsigned(down), False);
     in_flight = true;
   } else {
     // Xlib copies the pixels into its request at once: the band is free
     // again on return.
-    XPutImage(display, window, gc, image, x, 0, x, y, unsigned(across), unsigned(down));
+    XPutImage(display, window, gc, image, 0, 0, x, y, unsigned(across), unsigned(down));
   }
 }
 
@@ -239,19 +254,22 @@ void X11Presenter::show_area(const gdi::Surface& screen, const std::vector<std::
   RECT r = gdi::clip_to_screen(screen, area);
   r.right = std::min<LONG>(r.right, b.width / b.scale);
   if (r.left >= r.right || r.top >= r.bottom) return;
-  const int logical_rows = b.rows / b.scale;
   const int across = int(r.right - r.left) * b.scale;
+  // The band takes the area's width, so that a map half the screen wide
+  // goes in half as many puts (each a round trip at the minute).
+  const int logical_rows = std::max(int(b.capacity() / std::size_t(across)) / b.scale, 1);
   // A 32-bit screen's colours go to a visual of another layout one by one.
   const bool convert = screen.is_wide() && !b.layout.is_plain();
   for (LONG top = r.top; top < r.bottom; top += logical_rows) {
     const RECT part{r.left, top, r.right, std::min<LONG>(r.bottom, top + logical_rows)};
     const int down = int(part.bottom - part.top) * b.scale;
     b.wait_until_read();
-    std::uint32_t* first = b.pixels() + std::size_t(part.left) * std::size_t(b.scale);
-    gdi::copy_scaled(screen, lookup, part, b.scale, first, b.width);
+    b.shape(across, down);
+    std::uint32_t* first = b.pixels();
+    gdi::copy_scaled(screen, lookup, part, b.scale, first, across);
     if (convert)
       for (int y = 0; y < down; ++y) {
-        std::uint32_t* row = first + std::size_t(y) * std::size_t(b.width);
+        std::uint32_t* row = first + std::size_t(y) * std::size_t(across);
         std::transform(row, row + across, row, [&](std::uint32_t c) { return b.layout.pixel_of(c); });
       }
     b.put(int(part.left) * b.scale, int(part.top) * b.scale, across, down);

@@ -59,7 +59,10 @@ class X11Presenter final : public gdi::ScreenPresenter {
   X11Presenter& operator=(const X11Presenter&) = delete;
 
   // Flushes; waits for the server only when the shared band is written
-  // again before the server has read it.
+  // again before the server has read it. Small areas go in the request
+  // itself, larger ones through the shared band, and neither asks the
+  // server for an event: a saver that shows one line a second wakes only
+  // for its timer and for input.
   void show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
             std::span<const RECT> areas) override;
 
