@@ -4,7 +4,6 @@
 // (ImageMagick), so the files are checked by a reader other than our own
 // writer's library.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -19,29 +18,12 @@
 #include "platform/gdi/screen.h"
 #include "platform/gdi/system_palette.h"
 #include "platform/headless/png_writer.h"
+#include "tests/display/saver_run.h"
 
 namespace lum::test {
 namespace {
 
 namespace gdi = platform::gdi;
-
-class PictureDir {
- public:
-  PictureDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lum-png-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
-  ~PictureDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  PictureDir(const PictureDir&) = delete;
-  PictureDir& operator=(const PictureDir&) = delete;
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 std::vector<std::uint8_t> read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,7 +84,7 @@ TEST_P(ScreenPicture, IsOfTheScreensKindAndDecodesToItsColours) {
   gdi::create_screen(c.width, c.height, gdi::ScreenDepth(c.depth));
   if (c.depth == 8) fill_system_palette();
   paint_every_value(c.width, c.height);
-  PictureDir dir;
+  TempDir dir;
   const std::string path = dir.file("screen.png");
   ASSERT_TRUE(platform::headless::write_screen_png(path)) << c.name;
 
@@ -134,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScreenPicture, RefusesAPlaceItCannotWriteAndLeavesNothing) {
   gdi::create_screen(8, 8, gdi::ScreenDepth::Palette);
-  PictureDir dir;
+  TempDir dir;
   EXPECT_FALSE(platform::headless::write_screen_png(dir.file("missing-folder/screen.png")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing-folder")));
 }
