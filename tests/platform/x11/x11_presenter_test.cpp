@@ -213,5 +213,46 @@ TEST_F(PresenterTest, OnlyTheRectanglesAskedForChangeAndIndexesGoThroughTheLooku
     }
 }
 
+// A rectangle narrower than the window fills the band at its own width:
+// several puts here, each of the rectangle's rows where it belongs, and
+// nothing beside it.
+TEST_F(PresenterTest, NarrowAreasTakeTheBandAtTheirOwnWidth) {
+  Surface black(kWidth, kHeight, 32);
+  const Surface screen = patterned(kWidth, kHeight);
+  std::string error;
+  auto presenter = X11Presenter::open(server_.display(), window_, kWidth, 1, error, {kWidth * 7, true});
+  ASSERT_TRUE(presenter) << error;
+  const RECT whole{0, 0, kWidth, kHeight};
+  presenter->show(black, {}, std::span<const RECT>(&whole, 1));
+  const RECT areas[] = {{20, 0, 60, 120}, {100, 10, 190, 110}, {5, 5, 15, 12}};
+  presenter->show(screen, {}, areas);
+  const std::vector<std::uint32_t> shown = window_pixels();
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      bool inside = false;
+      for (const RECT& r : areas) inside = inside || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+      const std::uint32_t expected = inside ? screen.get(x, y) : 0;
+      const std::uint32_t actual = shown[std::size_t(y * kWidth + x)];
+      if (actual != expected && wrong++ < 3)
+        ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << actual << ", expected " << expected;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Neither a put through the shared band nor a small one in the request
+// asks the server for an event, which would wake the saver once more after
+// each second's line.
+TEST_F(PresenterTest, ShowingBringsNoEventBack) {
+  const Surface screen = patterned(kWidth, kHeight);
+  std::string error;
+  auto presenter = X11Presenter::open(server_.display(), window_, kWidth, 1, error, {kWidth * 100, true});
+  ASSERT_TRUE(presenter) << error;
+  const RECT areas[] = {{0, 0, kWidth, kHeight}, {5, 5, 15, 12}, {0, 0, kWidth, kHeight}};
+  presenter->show(screen, {}, areas);
+  XSync(server_.display(), False);
+  EXPECT_EQ(XPending(server_.display()), 0) << "events came back, shared memory " << presenter->uses_shared_memory();
+}
+
 }  // namespace
 }  // namespace lum::test
