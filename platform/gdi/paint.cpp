@@ -1,7 +1,9 @@
 #include "platform/gdi/paint.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,32 +33,31 @@ void plot(DcState& dc, int x, int y, std::uint32_t value) {
 
 namespace {
 
-// The first pixel of [begin, end) that is not v, or end: blocks of pixels
-// are tested whole (a loop without early exit, which the compiler
-// vectorises), and only the block that differs pixel by pixel.
+// Blocks of pixels are compared whole with memcmp, against a block of the
+// fill's value, and only a block that differs is looked at pixel by pixel:
+// clearing a 4K screen compares as fast as it writes.
 template <class Pixel>
-Pixel* first_other(Pixel* begin, Pixel* end, Pixel v) {
-  constexpr std::ptrdiff_t kBlock = 64;
-  while (end - begin >= kBlock) {
-    Pixel differs = 0;
-    for (std::ptrdiff_t i = 0; i < kBlock; ++i) differs |= Pixel(begin[i] ^ v);
-    if (differs != 0) break;
-    begin += kBlock;
-  }
-  return std::find_if(begin, end, [v](Pixel p) { return p != v; });
+struct SameBlock {
+  static constexpr std::ptrdiff_t kPixels = 256;
+  explicit SameBlock(Pixel v) : value(v) { block.fill(v); }
+  bool matches(const Pixel* at) const { return std::memcmp(at, block.data(), sizeof block) == 0; }
+  Pixel value;
+  std::array<Pixel, kPixels> block;
+};
+
+// The first pixel of [begin, end) that is not the block's value, or end.
+template <class Pixel>
+Pixel* first_other(Pixel* begin, Pixel* end, const SameBlock<Pixel>& same) {
+  while (end - begin >= same.kPixels && same.matches(begin)) begin += same.kPixels;
+  return std::find_if(begin, end, [v = same.value](Pixel p) { return p != v; });
 }
 
-// One past the last pixel of [begin, end) that is not v, or begin.
+// One past the last pixel of [begin, end) that is not the block's value,
+// or begin.
 template <class Pixel>
-Pixel* last_other_end(Pixel* begin, Pixel* end, Pixel v) {
-  constexpr std::ptrdiff_t kBlock = 64;
-  while (end - begin >= kBlock) {
-    Pixel differs = 0;
-    for (std::ptrdiff_t i = 1; i <= kBlock; ++i) differs |= Pixel(end[-i] ^ v);
-    if (differs != 0) break;
-    end -= kBlock;
-  }
-  while (end != begin && end[-1] == v) --end;
+Pixel* last_other_end(Pixel* begin, Pixel* end, const SameBlock<Pixel>& same) {
+  while (end - begin >= same.kPixels && same.matches(end - same.kPixels)) end -= same.kPixels;
+  while (end != begin && end[-1] == same.value) --end;
   return end;
 }
 
@@ -66,15 +67,15 @@ Pixel* last_other_end(Pixel* begin, Pixel* end, Pixel v) {
 template <class Rows>
 RECT fill_solid(Rows rows, const RECT& r, std::uint32_t value) {
   using Pixel = std::remove_pointer_t<decltype(rows(0))>;
-  const Pixel v = Pixel(value);
+  const SameBlock<Pixel> same{Pixel(value)};
   RECT changed{r.right, r.bottom, r.left, r.top};
   for (int y = r.top; y < r.bottom; ++y) {
     Pixel* begin = rows(y) + r.left;
     Pixel* end = rows(y) + r.right;
-    Pixel* first = first_other(begin, end, v);
+    Pixel* first = first_other(begin, end, same);
     if (first == end) continue;
-    Pixel* last = last_other_end(first, end, v);
-    std::fill(first, last, v);
+    Pixel* last = last_other_end(first, end, same);
+    std::fill(first, last, same.value);
     changed.left = std::min<LONG>(changed.left, LONG(first - rows(y)));
     changed.right = std::max<LONG>(changed.right, LONG(last - rows(y)));
     changed.top = std::min<LONG>(changed.top, y);
@@ -93,6 +94,13 @@ void rop_rect(DcState& dc, const RECT& device, DWORD rop, std::uint32_t pattern)
     RECT r = intersect(device, clip);
     if (rect_empty(r)) continue;
     s.for_rows([&](auto rows) {
+      if (solid && dc.memory) {
+        // A bitmap's changes are nobody's to show: a plain fill.
+        using Pixel = std::remove_pointer_t<decltype(rows(0))>;
+        const Pixel v = Pixel(apply_rop(table, pattern, 0, 0, s.mask()));
+        for (int y = r.top; y < r.bottom; ++y) std::fill(rows(y) + r.left, rows(y) + r.right, v);
+        return;
+      }
       if (solid) {
         r = fill_solid(rows, r, apply_rop(table, pattern, 0, 0, s.mask()));
         return;
