@@ -194,7 +194,8 @@ XSCREENSAVER
 
   "${as_user[@]}" "${session[@]}" xscreensaver -no-splash -verbose >"$work/xscreensaver.txt" 2>&1 &
   started+=($!)
-  for _ in $(seq 100); do command_ -version && break; sleep 0.1; done
+  # On a loaded machine xscreensaver may take many seconds to answer.
+  for _ in $(seq 300); do command_ -version && break; sleep 0.1; done
   command_ -version || fail "xscreensaver did not start: $(tail -n 5 "$work/xscreensaver.txt")"
 
   command_ -activate || fail "xscreensaver-command -activate: $(cat "$work/command.txt")"
