@@ -29,21 +29,36 @@ cases=(
   "America/New_York 1730613599 1:59:59 AM EDT"
   "America/New_York 1730613601 1:00:01 AM EST"
 )
-for entry in "${cases[@]}"; do
-  read -r zone frame clock <<<"$entry"
-  pictures=$WORK/$zone-$frame
-  mkdir -p "$pictures"
+# One case in a folder of its own, so that the cases run side by side.
+check_case() {
+  local zone frame clock pictures at line here
+  read -r zone frame clock <<<"$1"
+  here=$WORK/$zone-$frame
+  pictures=$here/pictures
+  mkdir -p "$pictures" "$here/runtime"
+  # A runtime folder of its own: lumsave runs once per display, and none of
+  # these has one, so sharing the folder would end all but one at once.
+  chmod 700 "$here/runtime"
   # The sign stands for five ticks; the frame comes on the sixth.
-  TZ=$zone LUMATERRA_PICTURES=$pictures LD_PRELOAD=$LIBRARY FAKETIME_FMT=%s FAKETIME=$((frame - 6)) \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$LUMSAVE" /s >"$WORK/lumsave.log" 2>&1 ||
-    { echo "FAILED: lumsave: $(cat "$WORK/lumsave.log")" >&2; exit 1; }
+  TZ=$zone XDG_RUNTIME_DIR=$here/runtime LUMATERRA_PICTURES=$pictures LD_PRELOAD=$LIBRARY FAKETIME_FMT=%s FAKETIME=$((frame - 6)) \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$LUMSAVE" /s >"$here/lumsave.log" 2>&1 ||
+    { echo "FAILED: lumsave: $(cat "$here/lumsave.log")" >&2; return 1; }
   at=$(date -u -d "@$frame" +%Y-%m-%dT%H:%M:%SZ)
-  TZ=$zone "$LUMSNAP" --at "$at" --json --out "$WORK/lumsnap.png" >"$WORK/lumsnap.json"
-  line=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["text_line"])' "$WORK/lumsnap.json")
-  [[ "$line" == *"$clock"* ]] || { echo "FAILED: $zone at $at: lumsnap's line is '$line', not '$clock'" >&2; exit 1; }
+  TZ=$zone "$LUMSNAP" --at "$at" --json --out "$here/lumsnap.png" >"$here/lumsnap.json"
+  line=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["text_line"])' "$here/lumsnap.json")
+  [[ "$line" == *"$clock"* ]] || { echo "FAILED: $zone at $at: lumsnap's line is '$line', not '$clock'" >&2; return 1; }
   echo "$zone, first frame at $at: $line"
-  python3 "$COMPARE" "$pictures/first-frame.png" "$WORK/lumsnap.png" "$WORK/lumsnap.json" 1.0 "map" >"$WORK/compare"
-  python3 "$COMPARE" "$pictures/first-frame.png" "$WORK/lumsnap.png" "$WORK/lumsnap.json" 1.0 "text line band" \
-    >>"$WORK/compare" || { cat "$WORK/compare"; echo "FAILED: $zone at $at: lumsave's picture differs" >&2; exit 1; }
+  python3 "$COMPARE" "$pictures/first-frame.png" "$here/lumsnap.png" "$here/lumsnap.json" 1.0 "map" >"$here/compare"
+  python3 "$COMPARE" "$pictures/first-frame.png" "$here/lumsnap.png" "$here/lumsnap.json" 1.0 "text line band" \
+    >>"$here/compare" || { cat "$here/compare"; echo "FAILED: $zone at $at: lumsave's picture differs" >&2; return 1; }
+}
+
+pids=()
+for entry in "${cases[@]}"; do
+  check_case "$entry" &
+  pids+=($!)
 done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" -eq 0 ] || exit 1
 echo "lumsave's first frames match lumsnap's on either side of each change"
