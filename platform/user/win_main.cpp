@@ -26,9 +26,10 @@ HINSTANCE previous_instance_marker() {
   return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x0FFE));
 }
 
-int run_win_main(WinMainProc win_main, std::string_view command_line, int show, std::string_view program) {
+int run_win_main(WinMainProc win_main, std::string_view command_line, int show, std::string_view program,
+                 InstanceRule rule) {
   if (win_main == nullptr) return 0;
-  const bool another = lock_for(program).another_copy_runs();
+  const bool another = rule == InstanceRule::OnePerDisplay && lock_for(program).another_copy_runs();
   std::string line(command_line);
   const int code = win_main(program_instance(), another ? previous_instance_marker() : nullptr, line.data(), show);
   for (HWND top : std::vector<HWND>(user::top_levels())) DestroyWindow(top);

@@ -16,8 +16,11 @@ using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR comman
 // rest of the process once taken (as the instance lives on the platform
 // until the process ends); windows left over when WinMain returns are
 // destroyed, as when a Windows program ends.
+// A screen of the program's own (the headless screen in memory) is shared
+// with no other copy, so there `Alone` passes no previous instance.
+enum class InstanceRule { OnePerDisplay, Alone };
 int run_win_main(WinMainProc win_main, std::string_view command_line, int show = SW_SHOWNORMAL,
-                 std::string_view program = "LUMSAVE");
+                 std::string_view program = "LUMSAVE", InstanceRule rule = InstanceRule::OnePerDisplay);
 
 // The handle passed as hPrevInstance when another copy runs.
 HINSTANCE previous_instance_marker();

@@ -35,12 +35,9 @@ check_case() {
   read -r zone frame clock <<<"$1"
   here=$WORK/$zone-$frame
   pictures=$here/pictures
-  mkdir -p "$pictures" "$here/runtime"
-  # A runtime folder of its own: lumsave runs once per display, and none of
-  # these has one, so sharing the folder would end all but one at once.
-  chmod 700 "$here/runtime"
+  mkdir -p "$pictures"
   # The sign stands for five ticks; the frame comes on the sixth.
-  TZ=$zone XDG_RUNTIME_DIR=$here/runtime LUMATERRA_PICTURES=$pictures LD_PRELOAD=$LIBRARY FAKETIME_FMT=%s FAKETIME=$((frame - 6)) \
+  TZ=$zone LUMATERRA_PICTURES=$pictures LD_PRELOAD=$LIBRARY FAKETIME_FMT=%s FAKETIME=$((frame - 6)) \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$LUMSAVE" /s >"$here/lumsave.log" 2>&1 ||
     { echo "FAILED: lumsave: $(cat "$here/lumsave.log")" >&2; return 1; }
   at=$(date -u -d "@$frame" +%Y-%m-%dT%H:%M:%SZ)

@@ -12,6 +12,7 @@
 #include "platform/main/command_line.h"
 #include "platform/main/desktop_entry.h"
 #include "platform/main/headless_pictures.h"
+#include "platform/user/instance_lock.h"
 
 namespace lum::test {
 namespace {
@@ -30,9 +31,11 @@ TEST(CommandLine, JoinsTheArgumentsAsAShellPassesThemOn) {
 // A program that records what it was given and ends at once.
 std::string given_line;
 HINSTANCE given_instance = nullptr;
-int PASCAL recording_win_main(HINSTANCE instance, HINSTANCE, LPSTR line, int) {
+HINSTANCE given_previous = nullptr;
+int PASCAL recording_win_main(HINSTANCE instance, HINSTANCE previous, LPSTR line, int) {
   given_line = line;
   given_instance = instance;
+  given_previous = previous;
   return 7;
 }
 
@@ -90,6 +93,34 @@ TEST(DesktopEntry, WithoutADisplayTheProgramRunsOnTheHeadlessScreen) {
   EXPECT_EQ(given_line, "/c \"x y\"");
   EXPECT_NE(given_instance, nullptr);
   EXPECT_NE(read_all(err).find("no display"), std::string::npos);
+
+  std::fclose(out);
+  std::fclose(err);
+  std::filesystem::remove_all(folder);
+}
+
+// Each run without a display has a screen of its own: a copy already
+// running without one (it holds the lock of the display neither has) does
+// not make this one a second copy. The test runs in a process of its own,
+// so the other copy's lock is taken before this process ever asked for it.
+TEST(DesktopEntry, TwoRunsWithoutADisplayAreBothFirstCopies) {
+  EnvironmentGuard display("DISPLAY"), wayland("WAYLAND_DISPLAY"), pictures("LUMATERRA_PICTURES"),
+      runtime("XDG_RUNTIME_DIR");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lum_entry_alone_test";
+  std::filesystem::create_directories(folder / "runtime");
+  std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
+  setenv("LUMATERRA_PICTURES", folder.c_str(), 1);
+  // Locks of this test's own, apart from any other program running now.
+  setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+  platform::InstanceLock other("LUMSAVE");
+  ASSERT_FALSE(other.another_copy_runs()) << "no other test holds the lock";
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  given_previous = reinterpret_cast<HINSTANCE>(1);
+  EXPECT_EQ(desktop::run_on_desktop(recording_win_main, {"/s"}, "lumsave", {out, err}), 0);
+  EXPECT_EQ(given_previous, nullptr) << "a run on the headless screen is never a second copy";
   std::fclose(out);
   std::fclose(err);
   std::filesystem::remove_all(folder);
