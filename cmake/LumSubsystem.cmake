@@ -38,6 +38,8 @@ function(lum_test_program name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   lum_target_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Parameterised cases are named by their name generators, not by the bytes
+  # of their parameters.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "LUM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -5,6 +5,7 @@
 #   run_case.sh CASE LUMSAVE HACK DIALOG_LAYOUT
 #
 # Exit 0: passed; 77: skipped (a tool is missing); anything else: failed.
+# Each case runs on an X server of its own, so cases run in parallel.
 # Set LUM_DESKTOP_SHOTS to a folder to keep the screenshots.
 set -uo pipefail
 
@@ -45,24 +46,49 @@ if [ "$case_name" = unreachable-display ]; then
   exit 0
 fi
 
-for tool in xvfb-run xauth xdotool import convert xwininfo; do
+for tool in Xvfb xdotool import convert xwininfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (tools/install-deps.sh test installs it)"
     exit 77
   fi
 done
 
-if [ -z "${LUM_IN_XVFB:-}" ]; then
-  exec env LUM_IN_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-
 work=$(mktemp -d)
 program_pid=
+server_pid=
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The case's own X server, on the first display number free: the server
+# picks it itself (and holds it by its lock file), so cases may run side by
+# side. It writes the number once it accepts connections.
+start_server() {  # start_server GEOMETRY
+  for attempt in 1 2 3; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.txt" 2>&1 &
+    server_pid=$!
+    for _ in $(seq 200); do
+      [ -s "$work/display" ] && break
+      kill -0 "$server_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(head -n 1 "$work/display")"
+      return 0
+    fi
+    kill "$server_pid" 2>/dev/null
+    wait "$server_pid" 2>/dev/null
+    server_pid=
+    sleep "0.$attempt"
+  done
+  fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.txt")"
+}
+unset WAYLAND_DISPLAY
+start_server 1280x1024x24
 export LUMATERRA_WINDOWS_DIR=$work/windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 export TZ=UTC0

@@ -9,6 +9,7 @@
 
 #include "display/clock.h"
 #include "platform/backend/backend.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -129,7 +130,8 @@ TEST_P(DaylightTable, FollowsTheRuleOfItsYear) {
       << c.name << ": " << c.year << "-" << c.month << "-" << c.day << " " << c.hour << ":" << c.minute;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DaylightTable, ::testing::ValuesIn(kDaylightCases));
+INSTANTIATE_TEST_SUITE_P(Cases, DaylightTable, ::testing::ValuesIn(kDaylightCases),
+                         lum::test::ByCaseName{});
 
 TEST(UtcFields, MatchTheHostCalendarFrom1901To2099) {
   for (UtcSeconds t = -2177452800LL; t <= 4102444799LL; t += 86400LL * 37 + 3671) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/clock.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ TEST_P(ZoneTable, ReadsTz) {
   EXPECT_STREQ(ZoneInfo.daylightName, c.daylightName) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZoneTable, ::testing::ValuesIn(kZoneCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ZoneTable, ::testing::ValuesIn(kZoneCases),
+                         lum::test::ByCaseName{});
 
 TEST(TimeZone, VeryLongValueIsReadOnlyAsFarAsTheSyntaxGoes) {
   std::string value = "LNG5" + std::string(100000, 'x');

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "render/map_placement.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ TEST_P(Placement, FollowsTheFormula) {
   EXPECT_EQ(p.bottom, c.expected.bottom) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacements));
+INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacements),
+                         lum::test::ByCaseName{});
 
 TEST(Placement, MapAndBandStayInsideTheClientArea) {
   for (SHORT r = 0; r <= 32767 - 97; r = static_cast<SHORT>(r + 97)) {

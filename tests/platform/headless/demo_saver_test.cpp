@@ -125,7 +125,10 @@ TEST_P(DemoSaver, RunsOnEachKindOfScreenUntilAKeyEndsIt) {
   EXPECT_EQ(platform::gdi::screen_rgb()[15 * 320 + 25] & 0xFFFFFF, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenKinds, DemoSaver, ::testing::Values(1, 4, 8, 32));
+INSTANTIATE_TEST_SUITE_P(ScreenKinds, DemoSaver, ::testing::Values(1, 4, 8, 32),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "_bits_per_pixel";
+                         });
 
 }  // namespace
 }  // namespace lum::test

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_session.h"
 #include "win16.h"
+#include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         WallCase{"past midnight", {2024, 6, 21, 23, 59, 59, 0, 5}, 1000, {2024, 6, 22, 0, 0, 0, 0, 6}},
         WallCase{"into a leap day", {2024, 2, 28, 23, 0, 0, 0, 3}, 3600000, {2024, 2, 29, 0, 0, 0, 0, 4}},
         WallCase{"past a year's end", {1999, 12, 31, 23, 59, 59, 50, 5}, 500, {2000, 1, 1, 0, 0, 0, 0, 6}},
-        WallCase{"no leap day in 2100", {2100, 2, 28, 12, 0, 0, 0, 0}, 86400000, {2100, 3, 1, 12, 0, 0, 0, 1}}));
+        WallCase{"no leap day in 2100", {2100, 2, 28, 12, 0, 0, 0, 0}, 86400000, {2100, 3, 1, 12, 0, 0, 0, 1}}),
+                         lum::test::ByCaseName{});
 
 TEST(HeadlessClock, TickCountAndDosClockFollowTheVirtualClock) {
   HeadlessOptions options;

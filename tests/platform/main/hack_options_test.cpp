@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/main/hack_options.h"
+#include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"xscreensaver's window over --root", {"-root"}, "0x200001", Target::WindowId, 0x200001},
         TargetCase{"--window-id over xscreensaver's window", {"--window-id", "0x300"}, "0x200001", Target::WindowId,
                    0x300},
-        TargetCase{"an empty XSCREENSAVER_WINDOW is unset", {"--root"}, "", Target::Root, 0}));
+        TargetCase{"an empty XSCREENSAVER_WINDOW is unset", {"--root"}, "", Target::Root, 0}),
+                         lum::test::ByCaseName{});
 
 TEST(HackOptions, RefusesWhatItCannotUse) {
   const struct {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sdl/desktop_settings.h"
+#include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -46,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"8 ", nullptr, false, 0, 0}, SettingsCase{"-8", nullptr, false, 0, 0},
                       SettingsCase{"000008", nullptr, false, 0, 0}, SettingsCase{nullptr, "0", false, 0, 0},
                       SettingsCase{nullptr, "9", false, 0, 0}, SettingsCase{nullptr, "2x", false, 0, 0},
-                      SettingsCase{nullptr, "1.5", false, 0, 0}));
+                      SettingsCase{nullptr, "1.5", false, 0, 0}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) {
+      const auto shown = [](const char* v) {
+        return v == nullptr ? std::string("unset") : *v == '\0' ? std::string("empty") : "'" + std::string(v) + "'";
+      };
+      return case_name("depth " + shown(info.param.depth) + " scale " + shown(info.param.scale));
+    });
 
 TEST(DesktopSettingsMessage, NamesTheVariableAndTheValue) {
   const auto depth = parse_desktop_settings("16", nullptr);

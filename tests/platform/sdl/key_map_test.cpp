@@ -3,6 +3,7 @@
 
 #include "platform/sdl/key_map.h"
 #include "win16.h"
+#include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"space", SDL_SCANCODE_SPACE, SDLK_SPACE, 0, VK_SPACE},
         KeyCase{"minus", SDL_SCANCODE_MINUS, SDLK_MINUS, 0, 0xBD},
         KeyCase{"slash", SDL_SCANCODE_SLASH, SDLK_SLASH, 0, 0xBF},
-        KeyCase{"a key the platform has no code for", SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY, 0, 0}));
+        KeyCase{"a key the platform has no code for", SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY, 0, 0}),
+                         lum::test::ByCaseName{});
 
 }  // namespace
 }  // namespace lum::test

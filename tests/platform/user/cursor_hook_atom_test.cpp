@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless_session.h"
 #include "win16.h"
+#include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -38,7 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Table, CursorClamping,
                          ::testing::Values(CursorCase{10, 20, 10, 20}, CursorCase{0, 0, 0, 0},
                                            CursorCase{639, 479, 639, 479}, CursorCase{640, 480, 639, 479},
                                            CursorCase{-1, -5, 0, 0}, CursorCase{5000, 3, 639, 3},
-                                           CursorCase{3, -5000, 3, 0}));
+                                           CursorCase{3, -5000, 3, 0}),
+                         [](const ::testing::TestParamInfo<CursorCase>& info) {
+                           const auto coordinate = [](int v) {
+                             return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
+                           };
+                           return "to_" + coordinate(info.param.x) + "_" + coordinate(info.param.y);
+                         });
 
 TEST(Cursor, StartsAtTheScreensCentre) {
   HeadlessSession session;

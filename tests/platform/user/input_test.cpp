@@ -3,6 +3,7 @@
 
 #include "message_log.h"
 #include "platform/headless/headless_session.h"
+#include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -107,7 +108,8 @@ const ClickCase kClickCases[] = {
      {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, DoubleClicks, ::testing::ValuesIn(kClickCases));
+INSTANTIATE_TEST_SUITE_P(Table, DoubleClicks, ::testing::ValuesIn(kClickCases),
+                         lum::test::ByCaseName{});
 
 TEST_F(InputTest, TheOtherButtonsAndMovement) {
   full_screen("Plain");
