@@ -43,9 +43,13 @@ WallClockReading Backend::read_utc_clock() {
 }
 
 std::uint64_t Backend::read_tick_ms() {
-  using namespace std::chrono;
-  static const steady_clock::time_point start = steady_clock::now();
-  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+  // From the system's start, as Windows counts its ticks: programs started
+  // at different moments see different counts (the saver seeds where its
+  // map goes with it). The boot clock goes on while the machine sleeps, as
+  // Windows' count does.
+  timespec t{};
+  if (clock_gettime(CLOCK_BOOTTIME, &t) != 0) clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::uint64_t>(t.tv_sec) * 1000u + static_cast<std::uint64_t>(t.tv_nsec) / 1000000u;
 }
 
 ScreenFormat Backend::screen_format() { return ScreenFormat{}; }

@@ -65,8 +65,9 @@ class Backend {
   // instant in every zone.
   virtual WallClockReading read_utc_clock();
 
-  // Milliseconds of a clock that never goes back, from an arbitrary start;
-  // timers and GetTickCount follow it.
+  // Milliseconds of a clock that never goes back; timers and GetTickCount
+  // (its low 32 bits) follow it. The host's clock counts from the system's
+  // start; a virtual clock from where it was set to start.
   virtual std::uint64_t read_tick_ms();
 
   // The screen this backend shows; asked once, when the platform first

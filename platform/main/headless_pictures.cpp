@@ -1,6 +1,5 @@
 #include "platform/main/headless_pictures.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -95,9 +94,7 @@ HeadlessPictures run_with_pictures(platform::WinMainProc win_main, std::string_v
   // placements with the tick count).
   platform::Backend host;
   screen.start_wall_clock = host.read_utc_clock();
-  screen.start_tick_ms = static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  screen.start_tick_ms = host.read_tick_ms();
   auto backend = std::make_unique<PictureBackend>(screen, saver, options.folder, result);
   backend->run_for(run_length_ms());
   auto previous = platform::install_backend(std::move(backend));

@@ -394,6 +394,25 @@ PYTHON
     kill "$maker" 2>/dev/null
     ;;
 
+  two-runs-two-places)
+    # The placements are seeded from the tick count, which counts from the
+    # system's start: a run a second after another puts its first map
+    # elsewhere. Without the sign the first frame comes on the second tick.
+    printf '[Screen Saver.Lumaterra]\r\nStartupScreen=0\r\n' >"$LUMATERRA_WINDOWS_DIR/control.ini"
+    places=()
+    for run in 1 2; do
+      start /s
+      sleep 3.5
+      map=$(shot "map-$run")
+      # What is not black: the text line and the map under it.
+      places+=("$(convert "$map" -format "%@" info:)")
+      xdotool key space
+      ended_with 0
+      sleep 1
+    done
+    [ "${places[0]}" != "${places[1]}" ] || fail "both runs put the map at ${places[0]}"
+    ;;
+
   *)
     fail "no such case"
     ;;
