@@ -4,6 +4,7 @@
 #include "host/command_line.h"
 #include "host/help_hook.h"
 #include "host/saver_globals.h"
+#include "host/saver_input.h"
 #include "host/saver_window_create.h"
 #include "resources/resource.h"
 
@@ -43,6 +44,7 @@ int RunSaverLoop(HINSTANCE instance, HINSTANCE previous) {
   if (!CreateSaverWindow(instance, previous)) return 0;
   MSG message;
   while (GetMessage(&message, nullptr, 0, 0)) {
+    TakeInputForSaver(&message);
     TranslateMessage(&message);
     DispatchMessage(&message);
   }
