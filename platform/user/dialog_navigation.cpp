@@ -54,15 +54,31 @@ bool usable(const Window* w) {
   return w != nullptr && (w->style & WS_VISIBLE) != 0 && (w->style & WS_DISABLED) == 0;
 }
 
-// The control whose text underlines `c`: a static text hands the focus on
-// to the next control that takes it, a button is pressed.
+// Where the search for an underlined letter starts: at the control that
+// has the focus (or holds it), so that of two controls sharing a letter
+// the one at or after the focus, in the template's order, is found first;
+// at the first control when the focus is elsewhere.
+std::size_t mnemonic_search_start(const std::vector<HWND>& controls) {
+  HWND focus = GetFocus();
+  if (focus == nullptr) return 0;
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i] == focus || IsChild(controls[i], focus)) return i;
+  return 0;
+}
+
+// The control whose text underlines `c`, searched from the focus round the
+// dialog: a static text hands the focus on to the next control that takes
+// it, a button of any kind takes the focus and is clicked (a check box
+// flips), any other control takes the focus.
 bool take_mnemonic(HWND dialog, unsigned char c) {
   const Window* d = find_window(dialog);
   if (d == nullptr || c == 0) return false;
   const auto key = static_cast<unsigned char>(
       reinterpret_cast<std::uintptr_t>(AnsiUpper(reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(c)))) & 0xFF);
   const std::vector<HWND> controls = d->children;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
+  const std::size_t start = mnemonic_search_start(controls);
+  for (std::size_t k = 0; k < controls.size(); ++k) {
+    const std::size_t i = (start + k) % controls.size();
     const Window* w = find_window(controls[i]);
     if (!usable(w) || mnemonic_of(w->text.c_str()) != key) continue;
     const LRESULT code = dialog_code_of(controls[i], nullptr);
