@@ -89,6 +89,10 @@ void paint_frame(HWND hwnd, bool active) {
   w->active_look = active;
   const FrameInsets f = frame_insets(w->style, w->ex_style);
   if (f.left == 0 && f.top == 0) return;
+  // A window over this one that keeps the pixels beneath it would put back
+  // the frame as it looked before: when it goes, what it uncovers is drawn
+  // again instead, frame and all.
+  discard_saved_bits_above(hwnd, w->window_rect);
   HDC dc = open_window_dc(hwnd, false, nullptr);
   if (dc == nullptr) return;
   const RECT all{0, 0, w->window_rect.right - w->window_rect.left, w->window_rect.bottom - w->window_rect.top};

@@ -296,6 +296,16 @@ void discard_saved_bits_over(const RECT& screen_area, HWND except) {
   }
 }
 
+void discard_saved_bits_above(HWND hwnd, const RECT& screen_area) {
+  const HWND top = top_level_of(hwnd);
+  for (HWND above : top_levels()) {
+    if (above == top) break;
+    const Window* w = find_window(above);
+    if (w != nullptr && w->saved_bits && !rect_empty(intersect(w->saved_bits->area, screen_area)))
+      discard_saved_bits(above);
+  }
+}
+
 void release_all_saved_bits() {
   for (HWND h : all_windows()) discard_saved_bits(h);
 }

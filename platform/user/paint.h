@@ -36,6 +36,9 @@ void save_bits_under(HWND hwnd);
 bool restore_saved_bits(HWND hwnd);  // false when there were none
 void discard_saved_bits(HWND hwnd);
 void discard_saved_bits_over(const RECT& screen_area, HWND except);
+// The pixels kept by windows above `hwnd` go stale where `hwnd` draws anew
+// beneath them.
+void discard_saved_bits_above(HWND hwnd, const RECT& screen_area);
 void release_all_saved_bits();
 
 // The first window (parents before children, top of the stack first) that
