@@ -62,6 +62,17 @@ void paint_rect_kind(HDC dc, DWORD kind, const RECT& client) {
   }
 }
 
+// Where the text goes: the control, but no further right than its parent
+// shows it, so that a control reaching past its dialog's edge wraps its
+// text where it can still be read instead of cutting its last letters.
+RECT text_area(const Window& w, RECT client) {
+  if (const Window* parent = find_window(w.parent)) {
+    const LONG shown_right = parent->client_rect.right - w.client_rect.left;
+    if (shown_right > client.left && shown_right < client.right) client.right = shown_right;
+  }
+  return client;
+}
+
 void paint(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -80,7 +91,8 @@ void paint(HWND hwnd) {
       if ((w->style & WS_DISABLED) != 0) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
       SetBkMode(dc, TRANSPARENT);
       const std::string text = w->text;
-      DrawText(dc, text.c_str(), -1, &client, text_format(w->style));
+      RECT area = text_area(*w, client);
+      DrawText(dc, text.c_str(), -1, &area, text_format(w->style));
       if (old_font != nullptr) SelectObject(dc, old_font);
     } else if (kind == SS_ICON) {
       if (s->icon != nullptr) DrawIcon(dc, 0, 0, s->icon);
