@@ -207,6 +207,30 @@ TEST(Lumsnap, PrintsTheFactsOfEachPicture) {
   EXPECT_EQ(moonless[0].json.find("\"moon\""), std::string::npos);
 }
 
+TEST(Lumsnap, EachPictureTellsTheMomentItShowsAndTheMomentOfItsMap) {
+  // Half a minute past: the text line of each later picture reads :30, its
+  // map was made when the minute changed.
+  TempDir out;
+  const auto pictures = Snap({"--at", "2026-06-21T12:00:30Z", "--size", "640x480", "--frames", "3", "--every", "60",
+                              "--json", "--out", out.file("h-%d.png")},
+                             "StartupScreen=0\n", std::string("GMT0"));
+  ASSERT_EQ(pictures.size(), 3u);
+  const struct {
+    const char* utc;
+    const char* map_utc;
+    const char* text;
+  } want[] = {{"\"2026-06-21T12:00:30Z\"", "\"2026-06-21T12:00:30Z\"", "12:00:30 PM"},
+              {"\"2026-06-21T12:01:30Z\"", "\"2026-06-21T12:01:00Z\"", "12:01:30 PM"},
+              {"\"2026-06-21T12:02:30Z\"", "\"2026-06-21T12:02:00Z\"", "12:02:30 PM"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& j = pictures[i].json;
+    EXPECT_EQ(Field(j, "utc"), want[i].utc) << "picture " << i;
+    EXPECT_EQ(Field(j, "map_utc"), want[i].map_utc) << "picture " << i;
+    EXPECT_NE(Field(j, "text_line").find(want[i].text), std::string::npos)
+        << "picture " << i << ": " << Field(j, "text_line") << ", wanted " << want[i].text;
+  }
+}
+
 TEST(Lumsnap, AnOutputThatCannotBeWrittenSaysSoAndLeavesNothing) {
   TempDir out;
   const std::string path = out.file("missing-dir/x.png");

@@ -78,7 +78,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
       error = "cannot write " + p.path + ": " + reason;
       return 1;
     }
-    if (options.json) p.json = frame_facts_json(written, p.path);
+    if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds());
     picture(p);
     ++written;
     skip_to_the_second_before(session, firstFrame + static_cast<std::uint64_t>(written) * options.every * 1000);

@@ -42,6 +42,12 @@ const char* zone_source_name(ZoneSource source) {
   return "unknown";
 }
 
+// When the picture was taken and when the map it shows was computed: the
+// text line is drawn every second, the map only when the minute changes.
+std::string picture_moments_json(std::int64_t shown_utc, std::int64_t map_utc) {
+  return ",\"utc\":" + json_string(utc_text(shown_utc)) + ",\"map_utc\":" + json_string(utc_text(map_utc));
+}
+
 }  // namespace
 
 std::string zone_facts_json(std::int64_t t) {
@@ -51,10 +57,10 @@ std::string zone_facts_json(std::int64_t t) {
          ",\"abbreviation\":" + json_string(z.abbreviation) + "}";
 }
 
-std::string frame_facts_json(int index, const std::string& path) {
+std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc) {
   const FrameFacts& f = LastFrame;
   std::string j = "{\"index\":" + std::to_string(index) + ",\"path\":" + json_file_name(path);
-  j += ",\"utc\":" + json_string(utc_text(f.utc));
+  j += picture_moments_json(shown_utc, f.utc);
   j += ",\"jd\":" + number(CurrentJulianDate);
   j += ",\"sun\":{\"ra\":" + number(f.sunRightAscension) + ",\"dec\":" + number(f.sunDeclination) + "}";
   j += ",\"gmst\":" + number(f.siderealTime);

@@ -7,7 +7,9 @@
 namespace lum::snapshot {
 
 // Reads the frame composer's and the Moon icon's state after a frame.
-std::string frame_facts_json(int index, const std::string& path);
+// `shown_utc` is the moment the picture shows (its text line's second); the
+// map's facts are those of the last full frame, which may be older.
+std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc);
 
 // The zone in force at the UTC instant t: its name (the TZ value or the
 // computer zone's), where it comes from ("tz" for the time-zone notice's
