@@ -1,6 +1,9 @@
 #include "tools/lumsnap/snapshot.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "display/clock.h"
 #include "display/saver_window.h"
@@ -8,8 +11,10 @@
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/headless/headless_session.h"
+#include "platform/gdi/display_surface.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
+#include "platform/sdl/desktop_settings.h"
 #include "render/frame_composer.h"
 #include "tools/lumsnap/snapshot_json.h"
 
@@ -55,8 +60,25 @@ void skip_to_the_second_before(platform::headless::HeadlessSession& session, std
   if (due > now + 2000) session->advance(due - 1000 - now);
 }
 
+// The screen as a picture of width by height pixels, each of the screen's
+// pixels a square of `scale`; what the screen does not reach stays black,
+// as on a display whose size is no multiple of the scale.
+bool write_picture(const std::string& path, int width, int height, int scale, std::string* reason) {
+  if (scale == 1) return platform::headless::write_screen_png(path, reason);
+  const std::vector<std::uint32_t>& screen = platform::gdi::screen_rgb();
+  const int logical_width = platform::gdi::screen_width();
+  const int logical_height = platform::gdi::screen_height();
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < std::min(height, logical_height * scale); ++y) {
+    const std::uint32_t* from = screen.data() + static_cast<std::size_t>(y / scale) * logical_width;
+    std::uint32_t* to = picture.data() + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < std::min(width, logical_width * scale); ++x) to[x] = from[x / scale] & 0xFFFFFF;
+  }
+  return platform::headless::write_png(path, width, height, picture, reason);
+}
+
 // Runs the message loop and writes the pictures as their moments come.
-int take_pictures(platform::headless::HeadlessSession& session, const Options& options,
+int take_pictures(platform::headless::HeadlessSession& session, const Options& options, int scale,
                   const std::function<void(const Picture&)>& picture, std::string& error) {
   int written = 0;
   std::uint64_t firstFrame = 0;
@@ -74,7 +96,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
     p.index = written;
     p.path = picture_name(options.out, written, options.frames);
     std::string reason;
-    if (!platform::headless::write_screen_png(p.path, &reason)) {
+    if (!write_picture(p.path, options.width, options.height, scale, &reason)) {
       error = "cannot write " + p.path + ": " + reason;
       return 1;
     }
@@ -98,7 +120,20 @@ int ticks_before_first_frame() {
   return sign ? 6 : 2;
 }
 
+std::optional<int> scale_for(const Options& options, std::string& error) {
+  if (options.scale) return options.scale;
+  const platform::sdl::ParsedSettings parsed =
+      platform::sdl::parse_desktop_settings(nullptr, std::getenv("LUMATERRA_SCALE"));
+  if (!parsed.settings) {
+    error = parsed.error;
+    return std::nullopt;
+  }
+  return parsed.settings->scale.value_or(platform::sdl::choose_scale(options.height));
+}
+
 int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error) {
+  const std::optional<int> scale = scale_for(options, error);
+  if (!scale) return 1;
   // Each run is a saver of its own, whatever ran before it in this process.
   ForgetSaverWindowState();
   ReadProgramSettings();
@@ -106,7 +141,7 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
   const int ticks = ticks_before_first_frame();
 
   platform::headless::HeadlessOptions run;
-  run.screen = {options.width, options.height, options.depth};
+  run.screen = {std::max(options.width / *scale, 1), std::max(options.height / *scale, 1), options.depth};
   run.start_tick_ms = options.seed;
   run.start_wall_clock = UtcReading(at - ticks);
   platform::headless::HeadlessSession session(run);
@@ -120,7 +155,7 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
     ForgetSaverWindowState();
     return 1;
   }
-  const int code = take_pictures(session, options, picture, error);
+  const int code = take_pictures(session, options, *scale, picture, error);
   if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
   ForgetSaverWindowState();
   return code;

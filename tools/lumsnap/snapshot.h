@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tools/lumsnap/snapshot_options.h"
@@ -21,6 +22,11 @@ struct Picture {
 // written. Returns 0, or 1 with `error` set when a picture cannot be written
 // (no picture is left half-written).
 int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error);
+
+// Physical pixels per pixel of the saver: --scale, else LUMATERRA_SCALE,
+// else chosen from the picture's height as the desktop chooses it from the
+// display's. None, with `error` set, when LUMATERRA_SCALE holds no scale.
+std::optional<int> scale_for(const Options& options, std::string& error);
 
 // The number of timer ticks before the first full frame for the settings
 // and environment the saver will see.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/sdl/desktop_settings.h"
+
 namespace lum::snapshot {
 
 const char kUsage[] =
@@ -23,6 +25,9 @@ const char kUsage[] =
     "  --size WxH       screen size in pixels (default 1024x768)\n"
     "  --depth BITS     1, 4, 8 or 32 bits per pixel (default 8)\n"
     "  --seed N         the tick count the placements are seeded from (default 0)\n"
+    "  --scale N        pixels of the picture across and down for each pixel of\n"
+    "                   the saver, 1 to 8, as on a desktop (default\n"
+    "                   LUMATERRA_SCALE, else 1 up to 2159 lines, 2 at 2160...)\n"
     "  --frames N       pictures to write (default 1)\n"
     "  --every SECONDS  time between pictures, 1 to 31622400 (default 60)\n"
     "  --out FILE       the picture, or a pattern such as frame-%02d.png for a\n"
@@ -154,6 +159,11 @@ Parsed parse_options(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       if (!value(v) || !parse_int(v, 0, 4294967295LL, n)) return {std::nullopt, "--seed: '" + v + "' is not a number from 0 to 4294967295"};
       o.seed = static_cast<std::uint32_t>(n);
+    } else if (a == "--scale") {
+      if (!value(v) || !parse_int(v, 1, platform::sdl::kMaxScale, n))
+        return {std::nullopt, "--scale: '" + v + "' is not a whole number from 1 to " +
+                                  std::to_string(platform::sdl::kMaxScale)};
+      o.scale = static_cast<int>(n);
     } else if (a == "--frames") {
       if (!value(v) || !parse_int(v, 1, 100000, n)) return {std::nullopt, "--frames: '" + v + "' is not a number from 1 to 100000"};
       o.frames = static_cast<int>(n);

@@ -15,6 +15,7 @@ struct Options {
   int height = 768;
   int depth = 8;                // 1, 4, 8 or 32 bits per pixel
   std::uint32_t seed = 0;       // the tick count the saver seeds its placements with
+  std::optional<int> scale;     // physical pixels per pixel of the saver; none: LUMATERRA_SCALE or by height
   int frames = 1;
   int every = 60;               // seconds between pictures of a sequence
   std::string out = "lumaterra.png";

@@ -1,0 +1,127 @@
+// lumsnap's scale: each pixel of the saver as a square of N pixels of the
+// picture, from --scale, else LUMATERRA_SCALE, else by the picture's height
+// as the desktop chooses it from a display's.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/display/saver_run.h"
+#include "tools/lumsnap/snapshot.h"
+#include "tools/lumsnap/snapshot_options.h"
+
+namespace lum::test {
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;  // three bytes a pixel
+  std::uint32_t at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
+    return std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+  }
+};
+
+std::optional<Image> read_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  Image out;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) return std::nullopt;
+  return out;
+}
+
+// One picture of the saver at a fixed moment and seed.
+std::optional<Image> snap(const TempDir& dir, const std::string& size, const std::vector<std::string>& more,
+                          const std::optional<std::string>& scale_variable) {
+  ScopedEnv windows("LUMATERRA_WINDOWS_DIR", dir.path());
+  ScopedEnv zone("TZ", std::string("GMT0"));
+  ScopedEnv scale("LUMATERRA_SCALE", scale_variable);
+  const std::string path = dir.path() + "/" + size + (scale_variable ? "-" + *scale_variable : "") +
+                           std::to_string(more.size()) + ".png";
+  std::vector<std::string> args = {"--at", "2026-03-20T09:00:00Z", "--seed", "4321", "--size", size, "--out", path};
+  args.insert(args.end(), more.begin(), more.end());
+  std::string error;
+  const int code = snapshot::run_snapshot(*snapshot::parse_options(args).options, [](const snapshot::Picture&) {},
+                                          error);
+  EXPECT_EQ(code, 0) << error;
+  return read_png(path);
+}
+
+TEST(LumsnapScale, EachPixelOfTheSaverIsASquareOfThePicture) {
+  TempDir dir;
+  const auto plain = snap(dir, "640x480", {"--scale", "1"}, std::nullopt);
+  const auto by_option = snap(dir, "1280x960", {"--scale", "2"}, std::nullopt);
+  const auto by_variable = snap(dir, "1280x960", {}, std::string("2"));
+  ASSERT_TRUE(plain && by_option && by_variable);
+  ASSERT_EQ(by_option->width, 1280);
+  ASSERT_EQ(by_option->height, 960);
+  int differing = 0, differing_variable = 0;
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 1280; ++x) {
+      differing += by_option->at(x, y) != plain->at(x / 2, y / 2);
+      differing_variable += by_variable->at(x, y) != by_option->at(x, y);
+    }
+  EXPECT_EQ(differing, 0) << "pixels of --scale 2 that are not their pixel of the 640 by 480 picture";
+  EXPECT_EQ(differing_variable, 0) << "pixels where LUMATERRA_SCALE=2 differs from --scale 2";
+}
+
+TEST(LumsnapScale, ComesFromTheOptionTheVariableOrTheHeight) {
+  struct Case {
+    const char* name;
+    std::optional<int> option;
+    std::optional<std::string> variable;
+    int height;
+    std::optional<int> want;  // none: refused
+  };
+  const Case cases[] = {
+      {"1080 lines", std::nullopt, std::nullopt, 1080, 1},
+      {"2159 lines", std::nullopt, std::nullopt, 2159, 1},
+      {"a 4K picture", std::nullopt, std::nullopt, 2160, 2},
+      {"4320 lines", std::nullopt, std::nullopt, 4320, 4},
+      {"the variable", std::nullopt, std::string("3"), 1080, 3},
+      {"an empty variable", std::nullopt, std::string(""), 2160, 2},
+      {"the option over the variable", 1, std::string("3"), 2160, 1},
+      {"a variable of 9", std::nullopt, std::string("9"), 1080, std::nullopt},
+      {"a variable of two", std::nullopt, std::string("two"), 1080, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv scale("LUMATERRA_SCALE", c.variable);
+    snapshot::Options o;
+    o.height = c.height;
+    o.scale = c.option;
+    std::string error;
+    const std::optional<int> got = snapshot::scale_for(o, error);
+    EXPECT_EQ(got, c.want) << c.name;
+    if (!c.want) {
+      EXPECT_NE(error.find("LUMATERRA_SCALE"), std::string::npos) << c.name << ": " << error;
+    }
+  }
+}
+
+TEST(LumsnapScale, TheOptionTakesAWholeNumberFromOneToEight) {
+  const struct {
+    const char* value;
+    std::optional<int> want;
+  } cases[] = {{"1", 1}, {"8", 8}, {"0", std::nullopt}, {"9", std::nullopt}, {"2x", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : cases) {
+    const snapshot::Parsed parsed = snapshot::parse_options({"--scale", c.value});
+    ASSERT_EQ(parsed.options.has_value(), c.want.has_value()) << "--scale '" << c.value << "': " << parsed.error;
+    if (c.want) {
+      EXPECT_EQ(parsed.options->scale, c.want) << c.value;
+    } else {
+      EXPECT_NE(parsed.error.find("--scale"), std::string::npos) << parsed.error;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lum::test
