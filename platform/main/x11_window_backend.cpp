@@ -53,7 +53,7 @@ std::unique_ptr<X11Target> X11Target::open(const HackOptions& options, std::stri
   std::unique_ptr<X11Target> t(new X11Target());
   t->display_ = XOpenDisplay(nullptr);
   if (t->display_ == nullptr) {
-    error = "cannot open the X display";
+    error = std::string("cannot open the X display ") + XDisplayName(nullptr);
     return nullptr;
   }
   const int screen = DefaultScreen(t->display_);

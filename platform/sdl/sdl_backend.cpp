@@ -54,6 +54,38 @@ NativeWindow native_window_of(SDL_Window* window) {
   return n;
 }
 
+bool set(const char* value) { return value != nullptr && *value != '\0'; }
+
+// The video drivers worth trying: X when DISPLAY names a server, Wayland
+// when WAYLAND_DISPLAY names a compositor it can reach (a name other than
+// a path lies in XDG_RUNTIME_DIR). Left to try a driver without its
+// display, SDL's libraries complain on the terminal in their own words.
+// Empty, with `error` set, when there is neither.
+std::string video_drivers(std::string& error) {
+  if (const char* chosen = SDL_getenv("SDL_VIDEODRIVER"); set(chosen)) return chosen;  // the user's choice
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const bool wayland_reachable = set(wayland) && (wayland[0] == '/' || set(SDL_getenv("XDG_RUNTIME_DIR")));
+  std::string drivers;
+  if (set(x)) drivers = "x11";
+  if (wayland_reachable) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) {
+    error = set(wayland) ? std::string("cannot open the Wayland display ") + wayland + ": XDG_RUNTIME_DIR is not set"
+                         : std::string("no display is named (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  return drivers;
+}
+
+// "the display :0", "the display :0 or the Wayland display wayland-0".
+std::string displays_named() {
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  std::string names;
+  if (set(x)) names = std::string("the display ") + x;
+  if (set(wayland)) names += (names.empty() ? "the Wayland display " : " or the Wayland display ") + std::string(wayland);
+  return names.empty() ? "the display" : names;
+}
+
 bool fits_directly(const SDL_Surface* s, int width, int height) {
   return s->format->format == SDL_PIXELFORMAT_RGB888 && s->w >= width && s->h >= height;
 }
@@ -71,14 +103,15 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   // The desktop may still blank or power down the display while the saver
   // runs; the saver does not hold that off.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // Only the desktop's own display servers: left to itself SDL would go on
-  // to the console's graphics when the display named cannot be reached.
-  // (SDL_VIDEODRIVER in the environment still wins.)
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  // Only the desktop's own display servers, and only those named: left to
+  // itself SDL would go on to the console's graphics when the display
+  // named cannot be reached. (SDL_VIDEODRIVER in the environment still
+  // wins.)
+  const std::string drivers = video_drivers(error);
+  if (drivers.empty()) return nullptr;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    const char* display = SDL_getenv("DISPLAY");
-    error = std::string("cannot open the display") + (display != nullptr ? std::string(" ") + display : "") + ": " +
-            SDL_GetError();
+    error = "cannot open " + displays_named();
     SDL_Quit();
     return nullptr;
   }

@@ -32,16 +32,18 @@ shows_what_lumsnap_draws() {  # shows_what_lumsnap_draws PICTURE AT: fails unles
   out=$(same_as_lumsnap "$1" "$2") || fail "the picture is not lumsnap's: $out"
 }
 
-# A display that cannot be opened: a message and exit code 1, at once.
+# A display that cannot be opened: one message of the program's own, naming
+# the display, and exit code 1, at once. (Without XDG_RUNTIME_DIR the
+# desktop's libraries have complaints of their own to make, if asked.)
 if [ "$case_name" = unreachable-display ]; then
-  out=$(env -u WAYLAND_DISPLAY DISPLAY=:4093 timeout 20 "$lumsave" /s 2>&1)
+  out=$(env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:4093 timeout 20 "$lumsave" /s 2>&1)
   code=$?
   [ "$code" -eq 1 ] || fail "lumsave ended with $code: $out"
-  grep -q "^lumsave: cannot open the display" <<<"$out" || fail "lumsave said: $out"
-  out=$(env DISPLAY=:4093 timeout 20 "$hack" --root 2>&1)
+  [ "$out" = "lumsave: cannot open the display :4093" ] || fail "lumsave said: $out"
+  out=$(env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:4093 timeout 20 "$hack" --root 2>&1)
   code=$?
   [ "$code" -eq 1 ] || fail "the hack ended with $code: $out"
-  grep -q "^lumaterra: cannot open the X display" <<<"$out" || fail "the hack said: $out"
+  [ "$out" = "lumaterra: cannot open the X display :4093" ] || fail "the hack said: $out"
   echo "passed: $case_name"
   exit 0
 fi
