@@ -6,6 +6,7 @@
 
 #include "platform/main/hack_options.h"
 #include "platform/main/program_front.h"
+#include "platform/main/x11_window_backend.h"
 #include "platform/main/xscreensaver_hack.h"
 
 int main(int argc, char** argv) {
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     print_version(stdout, kHackName);
     return kExitDone;
   }
-  return run_xscreensaver_hack(*parsed.options, stderr);
+  const int code = run_xscreensaver_hack(*parsed.options, stderr);
+  if (code == kExitDone) end_by_stop_signal();
+  return code;
 }

@@ -17,9 +17,11 @@ namespace {
 
 int stop_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t stop_seen = 0;
+volatile std::sig_atomic_t stop_signal = 0;  // the signal that asked the run to end, 0 for none
 
-extern "C" void on_stop_signal(int) {
+extern "C" void on_stop_signal(int signal_number) {
   stop_seen = 1;
+  stop_signal = signal_number;
   if (stop_pipe[1] >= 0) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = write(stop_pipe[1], &byte, 1);
@@ -46,6 +48,15 @@ void catch_stop_signals() {
 }
 
 bool stop_signal_seen() { return stop_seen != 0; }
+
+void end_by_stop_signal() {
+  const int signal_number = stop_signal;
+  if (signal_number == 0) return;
+  // As a program that never caught it: the parent (xscreensaver) sees the
+  // process ended by the signal it sent.
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
 
 // ---- The window ----
 

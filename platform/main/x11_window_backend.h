@@ -44,6 +44,10 @@ class X11Target {
 // writes to a pipe that the wait watches.
 void catch_stop_signals();
 bool stop_signal_seen();
+// After the hack has cleaned up: when a stop signal ended the run, ends the
+// process by that signal, as xscreensaver's own hacks end; returns when
+// none did.
+void end_by_stop_signal();
 
 class X11WindowBackend : public platform::Backend {
  public:

@@ -391,8 +391,10 @@ PYTHON
            -opaque "rgb(192,192,192)" -colorspace gray -format "%[fx:mean]" info:)
     at_least "$grey" 0.3 || fail "the hack did not start again in the smaller window ($grey grey)"
     running || fail "the hack ended when its window changed size"
+    # Ended by the signal, as xscreensaver's own hacks end (128 + 15 to the
+    # shell): xscreensaver reports anything else as an abnormal end.
     kill -TERM "$program_pid"
-    ended_with 0 2
+    ended_with 143 2
     kill "$maker" 2>/dev/null
     ;;
 
