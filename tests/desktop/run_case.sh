@@ -417,6 +417,59 @@ PYTHON
     [ "${places[0]}" != "${places[1]}" ] || fail "both runs put the map at ${places[0]}"
     ;;
 
+  wayland-two-outputs)
+    # Two displays: weston with two outputs, each a window on the X server
+    # (the second moved beside the first). The map on the first only, the
+    # second black; a movement on the second ends the saver, and so does a
+    # key while the pointer rests there.
+    command -v weston >/dev/null 2>&1 || { echo "skipped: weston is not installed"; exit 77; }
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    weston --backend=x11-backend.so --output-count=2 --width=560 --height=420 --use-pixman \
+      --socket=lum-wayland >"$work/weston.txt" 2>&1 &
+    compositor=$!
+    trap 'cleanup; kill "$compositor" 2>/dev/null' EXIT
+    second=
+    for _ in $(seq 100); do
+      second=$(xwininfo -root -tree | awk '/"Weston Compositor - screen1"/ {print $1}')
+      [ -n "$second" ] && [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] && break
+      sleep 0.1
+    done
+    [ -n "$second" ] || fail "weston did not show two outputs: $(tail -n 5 "$work/weston.txt")"
+    xdotool windowmove "$second" 640 0
+    sleep 1
+    # Weston's own desktop on the second output: what the saver must cover.
+    desktop=$(shot two-outputs-desktop)
+    lit=$(convert "$desktop" -crop 560x420+640+0 +repage -format "%[fx:maxima]" info:)
+    [ "$lit" != 0 ] || fail "the second output shows nothing of weston's desktop where it should stand"
+    printf '[Screen Saver.Lumaterra]\r\nStartupScreen=0\r\n' >"$LUMATERRA_WINDOWS_DIR/control.ini"
+    for ending in movement key; do
+      xdotool mousemove 900 200   # over the second output
+      ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+        env -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$lumsave" /s >"$work/out.txt" 2>&1 &
+      program_pid=$!
+      colours=0
+      for _ in $(seq 40); do
+        running || fail "the saver ended by itself on two outputs: $(cat "$work/out.txt")"
+        sleep 1
+        both=$(shot "two-outputs-$ending")
+        colours=$(convert "$both" -crop 560x420+0+0 +repage -format %k info:)
+        at_least "$colours" 64 && break
+      done
+      at_least "$colours" 64 || fail "no colour map on the first output ($colours colours)"
+      lit=$(convert "$both" -crop 560x420+640+0 +repage -format "%[fx:maxima]" info:)
+      [ "$lit" = 0 ] || fail "the second output is not black (brightest $lit)"
+      if [ "$ending" = movement ]; then
+        xdotool mousemove 910 205   # the pointer's first movement over the saver's windows
+        sleep 1
+        xdotool mousemove 930 220
+      else
+        xdotool key a
+      fi
+      ended_with 0 10
+    done
+    ;;
+
   *)
     fail "no such case"
     ;;
