@@ -89,8 +89,66 @@ start_server() {  # start_server GEOMETRY
   done
   fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.txt")"
 }
+# Two displays of one X server: Xorg's dummy driver with a second output
+# switched on through RandR. Skipped where Xorg cannot run (it wants root
+# or a console) or has no dummy driver. The root shows the old grey weave
+# (-retro), so that a display the saver left uncovered shows.
+start_xorg_with_two_outputs() {
+  command -v Xorg >/dev/null 2>&1 && command -v xrandr >/dev/null 2>&1 ||
+    { echo "skipped: Xorg or xrandr is not installed"; exit 77; }
+  cat >"$work/xorg.conf" <<'CONF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 64000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 2048 768
+  EndSubSection
+EndSection
+CONF
+  : >"$work/display"
+  Xorg -noreset -retro -nolisten tcp -config "$work/xorg.conf" -logfile "$work/xorg.log" -displayfd 3 \
+    3>"$work/display" >"$work/xorg.txt" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ ! -s "$work/display" ]; then
+    echo "skipped: Xorg with the dummy driver does not start here: $(grep -E '\(EE\)' "$work/xorg.log" 2>/dev/null | head -n 3)"
+    exit 77
+  fi
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  local first second
+  first=$(xrandr | awk '/ connected/ {print $1; exit}')
+  second=$(xrandr | awk '/ disconnected/ {print $1; exit}')
+  [ -n "$first" ] && [ -n "$second" ] || { echo "skipped: the dummy driver offers one output"; exit 77; }
+  xrandr --output "$first" --mode 1024x768 &&
+    xrandr --addmode "$second" 1024x768 &&
+    xrandr --output "$second" --mode 1024x768 --right-of "$first" ||
+    fail "the second output cannot be switched on: $(xrandr 2>&1 | head -n 3)"
+  [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "RandR shows $(xrandr --listmonitors | head -n 1)"
+}
+
 unset WAYLAND_DISPLAY
-start_server 1280x1024x24
+if [ "$case_name" = xorg-two-displays ]; then
+  start_xorg_with_two_outputs
+else
+  start_server 1280x1024x24
+fi
 export LUMATERRA_WINDOWS_DIR=$work/windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 export TZ=UTC0
@@ -140,6 +198,33 @@ ended_with() {  # ended_with CODE [SECONDS]: the program ends with CODE in time
     sleep 0.1
   done
   fail "still running after $limit s"
+}
+
+make_window() {  # make_window X Y WIDTH HEIGHT: a white window of the test's own, as
+  # xscreensaver makes one for its hack; its id in $window_id, its maker's
+  # process in $maker (it lives a minute).
+  rm -f "$work/window.txt"
+  python3 - "$work/window.txt" "$@" <<'PYTHON' &
+import ctypes, sys, time
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.restype = ctypes.c_ulong
+x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 4 + [ctypes.c_uint] + [ctypes.c_ulong] * 2
+x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+left, top, width, height = (int(v) for v in sys.argv[2:6])
+w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), left, top, width, height, 0, 0xFFFFFF, 0xFFFFFF)
+x.XMapWindow(d, w)
+x.XFlush(d)
+open(sys.argv[1], "w").write(hex(w))
+time.sleep(60)
+PYTHON
+  maker=$!
+  for _ in $(seq 50); do [ -s "$work/window.txt" ] && break; sleep 0.1; done
+  window_id=$(cat "$work/window.txt" 2>/dev/null)
 }
 
 wait_for_map() {  # the first frame comes on the sixth tick after the sign
@@ -346,26 +431,8 @@ PYTHON
 
   xscreensaver-window-id)
     # A window of the test's own, as xscreensaver makes one for its hack.
-    python3 - "$work/window.txt" <<'PYTHON' &
-import ctypes, sys, time
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XDefaultRootWindow.restype = ctypes.c_ulong
-x.XCreateSimpleWindow.restype = ctypes.c_ulong
-x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 4 + [ctypes.c_uint] + [ctypes.c_ulong] * 2
-x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-d = x.XOpenDisplay(None)
-w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 100, 100, 640, 400, 0, 0xFFFFFF, 0xFFFFFF)
-x.XMapWindow(d, w)
-x.XFlush(d)
-open(sys.argv[1], "w").write(hex(w))
-time.sleep(60)
-PYTHON
-    maker=$!
-    for _ in $(seq 50); do [ -s "$work/window.txt" ] && break; sleep 0.1; done
-    id=$(cat "$work/window.txt")
+    make_window 100 100 640 400
+    id=$window_id
     [ -n "$id" ] || fail "the test's window was not made"
     "$hack" --window-id "$id" >"$work/out.txt" 2>&1 &
     program_pid=$!
@@ -468,6 +535,53 @@ PYTHON
       fi
       ended_with 0 10
     done
+    ;;
+
+  xorg-two-displays)
+    # Two displays of 1024 by 768 side by side on X: the saver's map on the
+    # first only, the second black; a movement on the second ends it, and
+    # so does a key while the pointer rests there. The hack draws into the
+    # window it is given, wherever that stands, and nowhere else.
+    desktop=$(shot desktop)
+    lit=$(convert "$desktop" -crop 1024x768+1024+0 +repage -format "%[fx:maxima]" info:)
+    [ "$lit" != 0 ] || fail "the second display shows nothing of the server's background"
+    printf '[Screen Saver.Lumaterra]\r\nStartupScreen=0\r\n' >"$LUMATERRA_WINDOWS_DIR/control.ini"
+    for ending in movement key; do
+      xdotool mousemove 1500 300   # over the second display
+      start /s
+      sleep 3.5
+      both=$(shot "two-displays-$ending")
+      colours=$(convert "$both" -crop 1024x768+0+0 +repage -format %k info:)
+      at_least "$colours" 64 || fail "no colour map on the first display ($colours colours)"
+      lit=$(convert "$both" -crop 1024x768+1024+0 +repage -format "%[fx:maxima]" info:)
+      [ "$lit" = 0 ] || fail "the second display is not black (brightest $lit)"
+      running || fail "the saver ended by itself on two displays: $(cat "$work/out.txt")"
+      if [ "$ending" = movement ]; then
+        xdotool mousemove 1510 305   # the first movement only records
+        sleep 1
+        xdotool mousemove 1530 320
+      else
+        xdotool key a
+      fi
+      ended_with 0
+    done
+    # The hack in a window on the second display.
+    make_window 1124 100 640 400
+    [ -n "$window_id" ] || fail "the test's window was not made"
+    before=$(shot hack-before)
+    "$hack" --window-id "$window_id" >"$work/out.txt" 2>&1 &
+    program_pid=$!
+    sleep 1.5
+    wait_for_map
+    after=$(shot hack-map)
+    colours=$(convert "$after" -crop 640x400+1124+100 +repage -format %k info:)
+    at_least "$colours" 64 || fail "no map in the hack's window on the second display ($colours colours)"
+    outside=$(convert "$before" "$after" -crop 1024x768+0+0 +repage -compose difference -composite \
+              -format "%[fx:maxima]" info:)
+    [ "$outside" = 0 ] || fail "the hack drew on the first display"
+    kill -TERM "$program_pid"
+    ended_with 143 2
+    kill "$maker" 2>/dev/null
     ;;
 
   *)
