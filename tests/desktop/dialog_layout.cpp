@@ -3,7 +3,9 @@
 // headless screen. The desktop tests click at these points.
 //
 //   lum_dialog_layout WIDTH HEIGHT    prints "<control id> <x> <y>" lines, the
-//                                     centre of each control in screen pixels
+//                                     centre of each control in screen pixels,
+//                                     then "window <left> <top> <right> <bottom>"
+//                                     and "client ..." for the dialog itself
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,6 +36,14 @@ int main(int argc, char** argv) {
     GetWindowRect(GetDlgItem(dialog, id), &r);
     std::printf("%d %d %d\n", id, int((r.left + r.right) / 2), int((r.top + r.bottom) / 2));
   }
+  RECT window{}, client{};
+  GetWindowRect(dialog, &window);
+  GetClientRect(dialog, &client);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  std::printf("window %d %d %d %d\n", int(window.left), int(window.top), int(window.right), int(window.bottom));
+  std::printf("client %d %d %d %d\n", int(origin.x), int(origin.y), int(origin.x + client.right),
+              int(origin.y + client.bottom));
   DestroyWindow(dialog);
   return 0;
 }
