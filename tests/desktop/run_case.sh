@@ -80,7 +80,13 @@ start_server() {  # start_server GEOMETRY
     done
     if [ -s "$work/display" ]; then
       export DISPLAY=":$(head -n 1 "$work/display")"
-      return 0
+      # It answers a client before the case starts (on a loaded machine a
+      # server has been seen to announce itself and then not be reached).
+      for _ in $(seq 50); do
+        xwininfo -root >/dev/null 2>&1 && return 0
+        kill -0 "$server_pid" 2>/dev/null || break
+        sleep 0.1
+      done
     fi
     kill "$server_pid" 2>/dev/null
     wait "$server_pid" 2>/dev/null
