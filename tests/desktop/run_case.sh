@@ -68,18 +68,23 @@ trap cleanup EXIT
 # The case's own X server, on the first display number free: the server
 # picks it itself (and holds it by its lock file), so cases may run side by
 # side. It writes the number once it accepts connections.
+server_announced() {  # the server of $server_pid wrote its display number into
+  # $work/display (-displayfd) within ten seconds; it is then $DISPLAY
+  for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -s "$work/display" ] || return 1
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
 start_server() {  # start_server GEOMETRY
   for attempt in 1 2 3; do
     : >"$work/display"
     Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.txt" 2>&1 &
     server_pid=$!
-    for _ in $(seq 200); do
-      [ -s "$work/display" ] && break
-      kill -0 "$server_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    if [ -s "$work/display" ]; then
-      export DISPLAY=":$(head -n 1 "$work/display")"
+    if server_announced; then
       # It answers a client before the case starts (on a loaded machine a
       # server has been seen to announce itself and then not be reached).
       for _ in $(seq 50); do
@@ -128,16 +133,10 @@ CONF
   Xorg -noreset -retro -nolisten tcp -config "$work/xorg.conf" -logfile "$work/xorg.log" -displayfd 3 \
     3>"$work/display" >"$work/xorg.txt" 2>&1 &
   server_pid=$!
-  for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$server_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if [ ! -s "$work/display" ]; then
+  if ! server_announced; then
     echo "skipped: Xorg with the dummy driver does not start here: $(grep -E '\(EE\)' "$work/xorg.log" 2>/dev/null | head -n 3)"
     exit 77
   fi
-  export DISPLAY=":$(head -n 1 "$work/display")"
   local first second
   first=$(xrandr | awk '/ connected/ {print $1; exit}')
   second=$(xrandr | awk '/ disconnected/ {print $1; exit}')

@@ -87,6 +87,15 @@ start_saver() {
   SAVER_PID=$!
 }
 
+# Starts the session and LUMSAVE.SCR /c and waits for the settings dialog,
+# focused; its X id in $dialog.
+open_settings() {
+  start_session
+  start_saver /c
+  dialog=$(wait_for_window "Lumaterra Screen Saver" 30) || fail "the settings dialog did not appear"
+  focus_window "$dialog"
+}
+
 saver_running() { [ ! -f "$WORK/exit" ]; }
 
 # Waits up to $1 seconds for the saver to end; its exit code on stdout.
