@@ -25,7 +25,8 @@ packages_for() {
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
-           xvfb xauth xdotool x11-utils imagemagick weston xscreensaver xscreensaver-data groff man-db dpkg-dev ;;
+           xvfb xauth xdotool x11-utils imagemagick weston xscreensaver xscreensaver-data groff man-db dpkg-dev \
+           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)

@@ -574,10 +574,9 @@ PYTHON
     make_window 1124 100 640 400
     [ -n "$window_id" ] || fail "the test's window was not made"
     before=$(shot hack-before)
-    "$hack" --window-id "$window_id" >"$work/out.txt" 2>&1 &
+    "$hack" --window-id "$window_id" --no-startup-screen >"$work/out.txt" 2>&1 &
     program_pid=$!
-    sleep 1.5
-    wait_for_map
+    sleep 3.5   # without the sign the first frame comes on the second tick
     after=$(shot hack-map)
     colours=$(convert "$after" -crop 640x400+1124+100 +repage -format %k info:)
     at_least "$colours" 64 || fail "no map in the hack's window on the second display ($colours colours)"
