@@ -630,7 +630,7 @@ PYTHON
         differing=$(compare -metric AE "$work/frame-before.png" "$work/frame-after.png" null: 2>&1)
         [ "$differing" = 0 ] || fail "scale $scale, closed by $closing: $differing pixels of the settings dialog's frame changed"
         xdotool key Escape       # the settings dialog's Cancel
-        ended_with 1
+        ended_with 0   # done: the dialog was shown and closed
       done
     done
     ;;
