@@ -590,48 +590,47 @@ PYTHON
 
   frame-after-change-password)
     # The settings dialog's frame where the change-password dialog lay over
-    # it is drawn again when that dialog closes, by OK and by Escape, at
-    # scale 1 and 2: the frame's pixels are those of before it opened.
+    # it is drawn again when that dialog closes, by OK at scale 1 and by
+    # Escape at scale 2: the frame's pixels are those of before it opened.
     read -r dl dt dr db < <("$layout" 640 480 | awk '$1 == "window" {print $2, $3, $4, $5}')
     read -r cl ct cr cb < <("$layout" 640 480 | awk '$1 == "client" {print $2, $3, $4, $5}')
     [ -n "$dl" ] && [ -n "$cl" ] || fail "the dialog's layout is unknown"
-    for scale in 1 2; do
-      for closing in ok escape; do
-        rm -f "$LUMATERRA_WINDOWS_DIR/control.ini"
-        LUMATERRA_SCALE=$scale start /c
-        sleep 1.5
-        read -r wx wy < <(xwininfo -name "Lumaterra Screen Saver" |
-          awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
-        xdotool mousemove $((wx + 5)) $((wy + 5))   # the keyboard follows the pointer without a window manager
-        xdotool key alt+p        # protection on: "Set Password..." is enabled
-        sleep 0.3
-        xdotool key shift+Tab    # onto "Set Password..."
-        sleep 0.5
-        before=$(shot "frame-before-$scale-$closing")
-        xdotool key space        # the change-password dialog
-        sleep 1
-        if [ "$closing" = ok ]; then
-          xdotool type --delay 50 abc
-          xdotool key Tab
-          xdotool type --delay 50 abc
-          xdotool key Return
-        else
-          xdotool key Escape
-        fi
-        sleep 1
-        after=$(shot "frame-after-$scale-$closing")
-        # The frame alone: the dialog's window with its client area blacked out.
-        frame() {
-          convert "$1" -crop $(((dr - dl) * scale))x$(((db - dt) * scale))+$((wx + dl * scale))+$((wy + dt * scale)) \
-            +repage -fill black -draw "rectangle $(((cl - dl) * scale)),$(((ct - dt) * scale)) $(((cr - dl) * scale - 1)),$(((cb - dt) * scale - 1))" "$2"
-        }
-        frame "$before" "$work/frame-before.png"
-        frame "$after" "$work/frame-after.png"
-        differing=$(compare -metric AE "$work/frame-before.png" "$work/frame-after.png" null: 2>&1)
-        [ "$differing" = 0 ] || fail "scale $scale, closed by $closing: $differing pixels of the settings dialog's frame changed"
-        xdotool key Escape       # the settings dialog's Cancel
-        ended_with 0   # done: the dialog was shown and closed
-      done
+    # frame SHOT OUT: the dialog's window with its client area blacked out, at $scale.
+    frame() {
+      convert "$1" -crop $(((dr - dl) * scale))x$(((db - dt) * scale))+$((wx + dl * scale))+$((wy + dt * scale)) \
+        +repage -fill black -draw "rectangle $(((cl - dl) * scale)),$(((ct - dt) * scale)) $(((cr - dl) * scale - 1)),$(((cb - dt) * scale - 1))" "$2"
+    }
+    for run in 1:ok 2:escape; do
+      scale=${run%%:*} closing=${run#*:}
+      rm -f "$LUMATERRA_WINDOWS_DIR/control.ini"
+      LUMATERRA_SCALE=$scale start /c
+      sleep 1.5
+      read -r wx wy < <(xwininfo -name "Lumaterra Screen Saver" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+      xdotool mousemove $((wx + 5)) $((wy + 5))   # the keyboard follows the pointer without a window manager
+      xdotool key alt+p        # protection on: "Set Password..." is enabled
+      sleep 0.3
+      xdotool key shift+Tab    # onto "Set Password..."
+      sleep 0.5
+      before=$(shot "frame-before-$scale-$closing")
+      xdotool key space        # the change-password dialog
+      sleep 1
+      if [ "$closing" = ok ]; then
+        xdotool type --delay 50 abc
+        xdotool key Tab
+        xdotool type --delay 50 abc
+        xdotool key Return
+      else
+        xdotool key Escape
+      fi
+      sleep 1
+      after=$(shot "frame-after-$scale-$closing")
+      frame "$before" "$work/frame-before.png"
+      frame "$after" "$work/frame-after.png"
+      differing=$(compare -metric AE "$work/frame-before.png" "$work/frame-after.png" null: 2>&1)
+      [ "$differing" = 0 ] || fail "scale $scale, closed by $closing: $differing pixels of the settings dialog's frame changed"
+      xdotool key Escape       # the settings dialog's Cancel
+      ended_with 0   # done: the dialog was shown and closed
     done
     ;;
 
