@@ -54,6 +54,20 @@ NativeWindow native_window_of(SDL_Window* window) {
   return n;
 }
 
+// SDL sends events to windows (its own wake-ups, its answers to other
+// programs), and a window may be gone by the time the server gets the
+// event: a saver starting just as another program's window closed has
+// been seen to meet that. No failure of the program's, yet Xlib's default
+// handler would end the process with exit code 1 for it. Every other
+// error goes on to the handler before.
+XErrorHandler previous_x_error_handler = nullptr;
+constexpr unsigned char kSendEventRequest = 25;  // X_SendEvent of the core protocol (Xproto.h)
+
+extern "C" int on_x_error(Display* display, XErrorEvent* e) {
+  if (e->error_code == BadWindow && e->request_code == kSendEventRequest) return 0;
+  return previous_x_error_handler != nullptr ? previous_x_error_handler(display, e) : 0;
+}
+
 bool set(const char* value) { return value != nullptr && *value != '\0'; }
 
 // The video drivers worth trying: X when DISPLAY names a server, Wayland
@@ -109,6 +123,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   // wins.)
   const std::string drivers = video_drivers(error);
   if (drivers.empty()) return nullptr;
+  if (previous_x_error_handler == nullptr) previous_x_error_handler = XSetErrorHandler(on_x_error);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = "cannot open " + displays_named();

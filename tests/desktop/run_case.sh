@@ -197,7 +197,7 @@ ended_with() {  # ended_with CODE [SECONDS]: the program ends with CODE in time
       wait "$program_pid"
       local code=$?
       program_pid=
-      [ "$code" -eq "$want" ] || fail "exit code $code, wanted $want; $(cat "$work/out.txt")"
+      [ "$code" -eq "$want" ] || fail "exit code $code, wanted $want; $(tr "\n" " " <"$work/out.txt")"
       return 0
     fi
     sleep 0.1
@@ -230,6 +230,28 @@ PYTHON
   maker=$!
   for _ in $(seq 50); do [ -s "$work/window.txt" ] && break; sleep 0.1; done
   window_id=$(cat "$work/window.txt" 2>/dev/null)
+}
+
+settled_shot() {  # settled_shot NAME: a screenshot once two in a row agree (up to 10 s)
+  local previous current
+  previous=$(shot "$1")
+  for _ in $(seq 40); do
+    sleep 0.25
+    current=$(shot "$1-next")
+    cmp -s "$previous" "$current" && { echo "$previous"; return 0; }
+    cp "$current" "$previous"
+  done
+  echo "$previous"
+}
+
+changed_shot() {  # changed_shot NAME REFERENCE: a settled screenshot that differs from REFERENCE (up to 10 s)
+  local current
+  for _ in $(seq 40); do
+    current=$(settled_shot "$1")
+    cmp -s "$current" "$2" || { echo "$current"; return 0; }
+    sleep 0.25
+  done
+  fail "the screen did not change ($1)"
 }
 
 wait_for_map() {  # the first frame comes on the sixth tick after the sign
@@ -604,17 +626,16 @@ PYTHON
       scale=${run%%:*} closing=${run#*:}
       rm -f "$LUMATERRA_WINDOWS_DIR/control.ini"
       LUMATERRA_SCALE=$scale start /c
-      sleep 1.5
+      opened=$(settled_shot "frame-opened-$scale")
       read -r wx wy < <(xwininfo -name "Lumaterra Screen Saver" |
         awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
       xdotool mousemove $((wx + 5)) $((wy + 5))   # the keyboard follows the pointer without a window manager
       xdotool key alt+p        # protection on: "Set Password..." is enabled
-      sleep 0.3
+      ticked=$(changed_shot "frame-ticked-$scale" "$opened")
       xdotool key shift+Tab    # onto "Set Password..."
-      sleep 0.5
-      before=$(shot "frame-before-$scale-$closing")
+      before=$(changed_shot "frame-before-$scale-$closing" "$ticked")
       xdotool key space        # the change-password dialog
-      sleep 1
+      changed_shot "frame-over-$scale-$closing" "$before" >/dev/null
       if [ "$closing" = ok ]; then
         xdotool type --delay 50 abc
         xdotool key Tab
@@ -623,8 +644,8 @@ PYTHON
       else
         xdotool key Escape
       fi
-      sleep 1
-      after=$(shot "frame-after-$scale-$closing")
+      sleep 0.5
+      after=$(settled_shot "frame-after-$scale-$closing")
       frame "$before" "$work/frame-before.png"
       frame "$after" "$work/frame-after.png"
       differing=$(compare -metric AE "$work/frame-before.png" "$work/frame-after.png" null: 2>&1)
