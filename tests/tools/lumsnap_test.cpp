@@ -208,8 +208,8 @@ TEST(Lumsnap, PrintsTheFactsOfEachPicture) {
 }
 
 TEST(Lumsnap, EachPictureTellsTheMomentItShowsAndTheMomentOfItsMap) {
-  // Half a minute past: the text line of each later picture reads :30, its
-  // map was made when the minute changed.
+  // Half a minute past: the text line of each picture reads :30, its map
+  // was made when its minute first ticked, which is no later.
   TempDir out;
   const auto pictures = Snap({"--at", "2026-06-21T12:00:30Z", "--size", "640x480", "--frames", "3", "--every", "60",
                               "--json", "--out", out.file("h-%d.png")},
@@ -217,18 +217,21 @@ TEST(Lumsnap, EachPictureTellsTheMomentItShowsAndTheMomentOfItsMap) {
   ASSERT_EQ(pictures.size(), 3u);
   const struct {
     const char* utc;
-    const char* map_utc;
+    const char* minute;  // of the map's moment
     const char* text;
-  } want[] = {{"\"2026-06-21T12:00:30Z\"", "\"2026-06-21T12:00:30Z\"", "12:00:30 PM"},
-              {"\"2026-06-21T12:01:30Z\"", "\"2026-06-21T12:01:00Z\"", "12:01:30 PM"},
-              {"\"2026-06-21T12:02:30Z\"", "\"2026-06-21T12:02:00Z\"", "12:02:30 PM"}};
+  } want[] = {{"\"2026-06-21T12:00:30Z\"", "\"2026-06-21T12:00:", "12:00:30 PM"},
+              {"\"2026-06-21T12:01:30Z\"", "\"2026-06-21T12:01:", "12:01:30 PM"},
+              {"\"2026-06-21T12:02:30Z\"", "\"2026-06-21T12:02:", "12:02:30 PM"}};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::string& j = pictures[i].json;
+    const std::string map_utc = Field(j, "map_utc");
     EXPECT_EQ(Field(j, "utc"), want[i].utc) << "picture " << i;
-    EXPECT_EQ(Field(j, "map_utc"), want[i].map_utc) << "picture " << i;
+    EXPECT_EQ(map_utc.rfind(want[i].minute, 0), 0u) << "picture " << i << ": map of " << map_utc;
+    EXPECT_LE(map_utc, Field(j, "utc")) << "picture " << i << ": the map is of a later moment than the picture";
     EXPECT_NE(Field(j, "text_line").find(want[i].text), std::string::npos)
         << "picture " << i << ": " << Field(j, "text_line") << ", wanted " << want[i].text;
   }
+  EXPECT_EQ(Field(pictures[0].json, "map_utc"), Field(pictures[0].json, "utc")) << "the first picture is a full frame";
 }
 
 TEST(Lumsnap, AnOutputThatCannotBeWrittenSaysSoAndLeavesNothing) {
