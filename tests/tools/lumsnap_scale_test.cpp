@@ -90,6 +90,7 @@ TEST(LumsnapScale, ComesFromTheOptionTheVariableOrTheHeight) {
       {"the variable", std::nullopt, std::string("3"), 1080, 3},
       {"an empty variable", std::nullopt, std::string(""), 2160, 2},
       {"the option over the variable", 1, std::string("3"), 2160, 1},
+      {"a scale the prompt would not fit, lowered", 8, std::nullopt, 1080, 5},
       {"a variable of 9", std::nullopt, std::string("9"), 1080, std::nullopt},
       {"a variable of two", std::nullopt, std::string("two"), 1080, std::nullopt},
   };
@@ -97,6 +98,7 @@ TEST(LumsnapScale, ComesFromTheOptionTheVariableOrTheHeight) {
     ScopedEnv scale("LUMATERRA_SCALE", c.variable);
     snapshot::Options o;
     o.height = c.height;
+    o.width = c.height * 16 / 9;
     o.scale = c.option;
     std::string error;
     const std::optional<int> got = snapshot::scale_for(o, error);

@@ -121,14 +121,20 @@ int ticks_before_first_frame() {
 }
 
 std::optional<int> scale_for(const Options& options, std::string& error) {
-  if (options.scale) return options.scale;
-  const platform::sdl::ParsedSettings parsed =
-      platform::sdl::parse_desktop_settings(nullptr, std::getenv("LUMATERRA_SCALE"));
-  if (!parsed.settings) {
-    error = parsed.error;
-    return std::nullopt;
+  std::optional<int> wanted = options.scale;
+  if (!wanted) {
+    const platform::sdl::ParsedSettings parsed =
+        platform::sdl::parse_desktop_settings(nullptr, std::getenv("LUMATERRA_SCALE"));
+    if (!parsed.settings) {
+      error = parsed.error;
+      return std::nullopt;
+    }
+    wanted = parsed.settings->scale.value_or(platform::sdl::choose_scale(options.height));
   }
-  return parsed.settings->scale.value_or(platform::sdl::choose_scale(options.height));
+  // Lowered, as over a whole display, until the saver's prompt and line of
+  // text fit.
+  return platform::sdl::scale_that_fits(*wanted, options.width, options.height, platform::sdl::kSaverWidth,
+                                        platform::sdl::kSaverHeight);
 }
 
 int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error) {

@@ -25,7 +25,9 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
 
 // Physical pixels per pixel of the saver: --scale, else LUMATERRA_SCALE,
 // else chosen from the picture's height as the desktop chooses it from the
-// display's. None, with `error` set, when LUMATERRA_SCALE holds no scale.
+// display's; lowered as the full-screen saver lowers it where its prompt
+// would not fit. None, with `error` set, when LUMATERRA_SCALE holds no
+// scale.
 std::optional<int> scale_for(const Options& options, std::string& error);
 
 // The number of timer ticks before the first full frame for the settings
