@@ -125,7 +125,15 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   if (drivers.empty()) return nullptr;
   if (previous_x_error_handler == nullptr) previous_x_error_handler = XSetErrorHandler(on_x_error);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // A display busy with other clients has been seen to turn one away:
+  // two more tries, a moment apart, before the display counts as closed.
+  bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (int pause_ms : {100, 300}) {
+    if (opened) break;
+    SDL_Delay(static_cast<Uint32>(pause_ms));
+    opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  if (!opened) {
     error = "cannot open " + displays_named();
     SDL_Quit();
     return nullptr;

@@ -185,7 +185,10 @@ start() {  # start ARGS...: lumsave in the background
     xwininfo -root -tree 2>/dev/null | grep -q '"Lumaterra Screen Saver"' && return 0
     sleep 0.1
   done
-  fail "no window appeared; $(cat "$work/out.txt")"
+  local server=gone
+  kill -0 "$server_pid" 2>/dev/null && server=running
+  xwininfo -root >/dev/null 2>&1 && server="$server and answering"
+  fail "no window appeared; $(cat "$work/out.txt") (the X server $DISPLAY: $server)"
 }
 
 running() { kill -0 "$program_pid" 2>/dev/null; }
