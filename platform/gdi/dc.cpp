@@ -127,6 +127,10 @@ Surface& dc_surface(DcState& dc) {
   return screen();
 }
 
+void note_drawn(const Surface& surface, const RECT& device_rect) {
+  if (is_screen(surface)) note_screen_changed(device_rect);
+}
+
 std::vector<RECT> dc_clip(DcState& dc) {
   if (dc.memory) {
     Surface& s = dc_surface(dc);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/gdi/dc.h"
 #include "platform/gdi/display_surface.h"
+#include "platform/gdi/rect_math.h"
 #include "platform/gdi/system_palette.h"
 
 namespace lum::platform::gdi {
@@ -34,8 +34,8 @@ bool inside(const RECT& inner, const RECT& outer) {
 Surface& screen() { return state().surface; }
 bool is_screen(const Surface& surface) { return &surface == &state().surface; }
 
-void note_drawn(const Surface& surface, const RECT& r) {
-  if (!is_screen(surface) || rect_empty(r)) return;
+void note_screen_changed(const RECT& r) {
+  if (rect_empty(r)) return;
   auto& changed = state().changed;
   for (const RECT& old : changed) {
     if (inside(r, old)) return;
@@ -77,32 +77,5 @@ std::vector<RECT> take_changed_rects() {
   out.swap(state().changed);
   return out;
 }
-
-namespace {
-
-std::vector<RECT> on_screen(std::vector<RECT> visible) {
-  const RECT bounds{0, 0, screen_width(), screen_height()};
-  for (RECT& r : visible) r = intersect(r, bounds);
-  return make_disjoint(visible);
-}
-
-}  // namespace
-
-HDC open_dc(POINT origin, std::vector<RECT> visible) {
-  DcState dc;
-  dc.memory = false;
-  dc.origin = origin;
-  dc.visible = on_screen(std::move(visible));
-  return add_dc(std::move(dc));
-}
-
-void set_dc_visible(HDC handle, POINT origin, std::vector<RECT> visible) {
-  DcState* dc = find_dc(handle);
-  if (dc == nullptr || dc->memory) return;
-  dc->origin = origin;
-  dc->visible = on_screen(std::move(visible));
-}
-
-void close_dc(HDC dc) { remove_dc(dc); }
 
 }  // namespace lum::platform::gdi

@@ -1,6 +1,6 @@
 #include "platform/headless/headless_session.h"
 
-#include "platform/user/platform_state.h"
+#include "platform/user/state_reset.h"
 
 namespace lum::platform::headless {
 

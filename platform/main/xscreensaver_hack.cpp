@@ -8,7 +8,7 @@
 #include "platform/kernel/resources/modules.h"
 #include "platform/main/x11_window_backend.h"
 #include "platform/sdl/desktop_settings.h"
-#include "platform/user/platform_state.h"
+#include "platform/user/state_reset.h"
 #include "render/frame_composer.h"
 #include "resources/resource.h"
 

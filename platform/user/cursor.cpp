@@ -4,7 +4,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/gdi/display_surface.h"
-#include "platform/user/platform_state.h"
+#include "platform/user/startup.h"
 
 namespace lum::platform::user {
 

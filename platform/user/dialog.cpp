@@ -11,7 +11,7 @@
 #include "platform/user/activation.h"
 #include "platform/user/controls.h"
 #include "platform/user/cursor.h"
-#include "platform/user/platform_state.h"
+#include "platform/user/startup.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {

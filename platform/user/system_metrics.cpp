@@ -1,7 +1,7 @@
 // GetSystemMetrics: the measures of Windows 3.1 on a VGA screen, with the
 // screen's own size.
 #include "platform/gdi/display_surface.h"
-#include "platform/user/platform_state.h"
+#include "platform/user/startup.h"
 #include "win16.h"
 
 using namespace lum::platform;

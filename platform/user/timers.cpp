@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/user/platform_state.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {

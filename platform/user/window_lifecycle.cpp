@@ -8,7 +8,7 @@
 #include "platform/user/frame.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/paint.h"
-#include "platform/user/platform_state.h"
+#include "platform/user/startup.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/timers.h"
 #include "platform/user/window.h"

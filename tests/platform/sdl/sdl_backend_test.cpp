@@ -12,7 +12,7 @@
 #include "platform/gdi/system_palette.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/user/cursor.h"
-#include "platform/user/platform_state.h"
+#include "platform/user/state_reset.h"
 #include "win16.h"
 
 namespace lum::test {
