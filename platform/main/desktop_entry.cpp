@@ -7,14 +7,14 @@
 #include "platform/main/command_line.h"
 #include "platform/main/headless_pictures.h"
 #include "platform/main/program_front.h"
-#include "platform/sdl/desktop_settings.h"
+#include "platform/backend/desktop_settings.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace lum::desktop {
 
 namespace {
 
-int run_headless(platform::WinMainProc win_main, const std::string& line, const platform::sdl::DesktopSettings& s,
+int run_headless(platform::WinMainProc win_main, const std::string& line, const platform::DesktopSettings& s,
                  const char* program_name, const EntryStreams& streams) {
   HeadlessPictureOptions options;
   options.depth = s.depth;
@@ -36,7 +36,7 @@ int run_headless(platform::WinMainProc win_main, const std::string& line, const 
 int run_on_desktop(platform::WinMainProc win_main, const std::vector<std::string>& arguments,
                    const char* program_name, const EntryStreams& streams) {
   const std::string line = command_line_of(arguments);
-  const platform::sdl::ParsedSettings parsed = platform::sdl::read_desktop_settings();
+  const platform::ParsedSettings parsed = platform::read_desktop_settings();
   if (!parsed.settings) {
     report_failure(streams.err, program_name, parsed.error);
     return kExitFailure;

@@ -6,8 +6,8 @@
 
 #include "platform/main/hack_options.h"
 #include "platform/main/program_front.h"
-#include "platform/main/x11_window_backend.h"
 #include "platform/main/xscreensaver_hack.h"
+#include "platform/x11/x11_window_backend.h"
 
 int main(int argc, char** argv) {
   using namespace lum::desktop;
@@ -26,6 +26,6 @@ int main(int argc, char** argv) {
     return kExitDone;
   }
   const int code = run_xscreensaver_hack(*parsed.options, stderr);
-  if (code == kExitDone) end_by_stop_signal();
+  if (code == kExitDone) lum::platform::x11::end_by_stop_signal();
   return code;
 }

@@ -6,15 +6,28 @@
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/kernel/resources/modules.h"
-#include "platform/main/x11_window_backend.h"
-#include "platform/sdl/desktop_settings.h"
+#include "platform/backend/desktop_settings.h"
 #include "platform/user/state_reset.h"
+#include "platform/x11/x11_window_backend.h"
 #include "render/frame_composer.h"
 #include "resources/resource.h"
 
 namespace lum::desktop {
 
 namespace {
+
+using platform::x11::X11Target;
+using platform::x11::X11WindowBackend;
+
+platform::x11::WindowChoice window_choice(const HackOptions& options) {
+  using Kind = platform::x11::WindowChoice::Kind;
+  switch (options.target) {
+    case HackOptions::Target::WindowId: return {Kind::WindowId, options.window_id};
+    case HackOptions::Target::Root: return {Kind::Root, 0};
+    case HackOptions::Target::OwnWindow: break;
+  }
+  return {Kind::OwnWindow, 0};
+}
 
 // One life of the saver window on a screen of the window's present size;
 // true when it ended because the window changed size.
@@ -46,26 +59,26 @@ bool run_saver_once(X11Target& target, const HackOptions& options, int scale, in
 }  // namespace
 
 int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
-  const platform::sdl::ParsedSettings parsed = platform::sdl::read_desktop_settings();
+  const platform::ParsedSettings parsed = platform::read_desktop_settings();
   if (!parsed.settings) {
     std::fprintf(err, "%s: %s\n", kHackName, parsed.error.c_str());
     return 1;
   }
-  catch_stop_signals();
+  platform::x11::catch_stop_signals();
   std::string error;
-  std::unique_ptr<X11Target> target = X11Target::open(options, error);
+  std::unique_ptr<X11Target> target = X11Target::open(window_choice(options), error);
   if (!target) {
     std::fprintf(err, "%s: %s\n", kHackName, error.c_str());
     return 1;
   }
   int width = 0, height = 0;
   target->size(width, height);
-  const int scale = parsed.settings->scale.value_or(platform::sdl::choose_scale(height));
+  const int scale = parsed.settings->scale.value_or(platform::choose_scale(height));
   const int depth = options.depth.value_or(parsed.settings->depth);
 
   SaverInstance = platform::program_instance();
   LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
-  while (run_saver_once(*target, options, scale, depth) && !stop_signal_seen()) {
+  while (run_saver_once(*target, options, scale, depth) && !platform::x11::stop_signal_seen()) {
   }
   return 0;
 }

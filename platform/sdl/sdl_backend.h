@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/sdl/desktop_settings.h"
+#include "platform/backend/desktop_settings.h"
 #include "platform/gdi/screen_presenter.h"
 #include "platform/wayland/wayland_presenter.h"
 

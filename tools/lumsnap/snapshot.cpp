@@ -14,7 +14,7 @@
 #include "platform/gdi/display_surface.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
-#include "platform/sdl/desktop_settings.h"
+#include "platform/backend/desktop_settings.h"
 #include "render/frame_composer.h"
 #include "tools/lumsnap/snapshot_json.h"
 
@@ -123,18 +123,18 @@ int ticks_before_first_frame() {
 std::optional<int> scale_for(const Options& options, std::string& error) {
   std::optional<int> wanted = options.scale;
   if (!wanted) {
-    const platform::sdl::ParsedSettings parsed =
-        platform::sdl::parse_desktop_settings(nullptr, std::getenv("LUMATERRA_SCALE"));
+    const platform::ParsedSettings parsed =
+        platform::parse_desktop_settings(nullptr, std::getenv("LUMATERRA_SCALE"));
     if (!parsed.settings) {
       error = parsed.error;
       return std::nullopt;
     }
-    wanted = parsed.settings->scale.value_or(platform::sdl::choose_scale(options.height));
+    wanted = parsed.settings->scale.value_or(platform::choose_scale(options.height));
   }
   // Lowered, as over a whole display, until the saver's prompt and line of
   // text fit.
-  return platform::sdl::scale_that_fits(*wanted, options.width, options.height, platform::sdl::kSaverWidth,
-                                        platform::sdl::kSaverHeight);
+  return platform::scale_that_fits(*wanted, options.width, options.height, platform::kSaverWidth,
+                                   platform::kSaverHeight);
 }
 
 int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <set>
 
-#include "platform/sdl/desktop_settings.h"
+#include "platform/backend/desktop_settings.h"
 
 namespace lum::snapshot {
 
@@ -160,9 +160,9 @@ Parsed parse_options(const std::vector<std::string>& args) {
       if (!value(v) || !parse_int(v, 0, 4294967295LL, n)) return {std::nullopt, "--seed: '" + v + "' is not a number from 0 to 4294967295"};
       o.seed = static_cast<std::uint32_t>(n);
     } else if (a == "--scale") {
-      if (!value(v) || !parse_int(v, 1, platform::sdl::kMaxScale, n))
+      if (!value(v) || !parse_int(v, 1, platform::kMaxScale, n))
         return {std::nullopt, "--scale: '" + v + "' is not a whole number from 1 to " +
-                                  std::to_string(platform::sdl::kMaxScale)};
+                                  std::to_string(platform::kMaxScale)};
       o.scale = static_cast<int>(n);
     } else if (a == "--frames") {
       if (!value(v) || !parse_int(v, 1, 100000, n)) return {std::nullopt, "--frames: '" + v + "' is not a number from 1 to 100000"};

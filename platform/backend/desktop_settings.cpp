@@ -1,10 +1,10 @@
-#include "platform/sdl/desktop_settings.h"
+#include "platform/backend/desktop_settings.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
-namespace lum::platform::sdl {
+namespace lum::platform {
 
 namespace {
 
@@ -53,4 +53,4 @@ int scale_that_fits(int wanted, int width, int height, int need_width, int need_
   return scale;
 }
 
-}  // namespace lum::platform::sdl
+}  // namespace lum::platform

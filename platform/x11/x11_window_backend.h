@@ -15,15 +15,21 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/main/hack_options.h"
 #include "platform/x11/x11_presenter.h"
 
-namespace lum::desktop {
+namespace lum::platform::x11 {
+
+// Which window to draw into.
+struct WindowChoice {
+  enum class Kind { OwnWindow, WindowId, Root };
+  Kind kind = Kind::OwnWindow;
+  unsigned long window_id = 0;  // for Kind::WindowId
+};
 
 // The X connection and the window, shared by the runs of one process.
 class X11Target {
  public:
-  static std::unique_ptr<X11Target> open(const HackOptions& options, std::string& error);
+  static std::unique_ptr<X11Target> open(const WindowChoice& choice, std::string& error);
   ~X11Target();
   X11Target(const X11Target&) = delete;
   X11Target& operator=(const X11Target&) = delete;
@@ -49,14 +55,14 @@ bool stop_signal_seen();
 // none did.
 void end_by_stop_signal();
 
-class X11WindowBackend : public platform::Backend {
+class X11WindowBackend : public Backend {
  public:
   X11WindowBackend(X11Target& target, int width, int height, int scale, int depth);
   ~X11WindowBackend() override;
 
   bool resized() const { return resized_; }
 
-  platform::ScreenFormat screen_format() override;
+  ScreenFormat screen_format() override;
   void present(std::span<const RECT> changed) override;
   bool wait_for_input(std::optional<std::uint64_t> deadline_ms) override;
 
@@ -68,10 +74,10 @@ class X11WindowBackend : public platform::Backend {
   int height_;
   int scale_;
   int depth_;   // of the platform's screen
-  std::unique_ptr<platform::x11::X11Presenter> presenter_;
+  std::unique_ptr<X11Presenter> presenter_;
   std::vector<std::uint32_t> shown_palette_;
   bool resized_ = false;
   bool exposed_ = false;
 };
 
-}  // namespace lum::desktop
+}  // namespace lum::platform::x11

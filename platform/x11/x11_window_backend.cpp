@@ -1,4 +1,4 @@
-#include "platform/main/x11_window_backend.h"
+#include "platform/x11/x11_window_backend.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/gdi/screen_blit.h"
 
-namespace lum::desktop {
+namespace lum::platform::x11 {
 
 namespace {
 
@@ -30,7 +30,7 @@ extern "C" void on_stop_signal(int signal_number) {
 
 // A window that goes away under the hack (xscreensaver closing it) ends
 // the run instead of the process.
-extern "C" int on_x_error(Display*, XErrorEvent* e) {
+extern "C" int on_target_window_error(Display*, XErrorEvent* e) {
   if (e->error_code == BadWindow || e->error_code == BadDrawable) stop_seen = 1;
   return 0;
 }
@@ -60,7 +60,7 @@ void end_by_stop_signal() {
 
 // ---- The window ----
 
-std::unique_ptr<X11Target> X11Target::open(const HackOptions& options, std::string& error) {
+std::unique_ptr<X11Target> X11Target::open(const WindowChoice& choice, std::string& error) {
   std::unique_ptr<X11Target> t(new X11Target());
   t->display_ = XOpenDisplay(nullptr);
   if (t->display_ == nullptr) {
@@ -68,14 +68,14 @@ std::unique_ptr<X11Target> X11Target::open(const HackOptions& options, std::stri
     return nullptr;
   }
   const int screen = DefaultScreen(t->display_);
-  switch (options.target) {
-    case HackOptions::Target::WindowId:
-      t->window_ = options.window_id;
+  switch (choice.kind) {
+    case WindowChoice::Kind::WindowId:
+      t->window_ = choice.window_id;
       break;
-    case HackOptions::Target::Root:
+    case WindowChoice::Kind::Root:
       t->window_ = RootWindow(t->display_, screen);
       break;
-    case HackOptions::Target::OwnWindow: {
+    case WindowChoice::Kind::OwnWindow: {
       t->window_ = XCreateSimpleWindow(t->display_, RootWindow(t->display_, screen), 0, 0, 800, 600, 0,
                                        BlackPixel(t->display_, screen), BlackPixel(t->display_, screen));
       t->own_window_ = true;
@@ -95,11 +95,11 @@ std::unique_ptr<X11Target> X11Target::open(const HackOptions& options, std::stri
     error = "no such window: " + std::to_string(t->window_);
     return nullptr;
   }
-  if (!platform::x11::X11Presenter::can_show(t->display_, t->window_)) {
+  if (!X11Presenter::can_show(t->display_, t->window_)) {
     error = "the window's pixels are not 32-bit true colour";
     return nullptr;
   }
-  XSetErrorHandler(on_x_error);
+  XSetErrorHandler(on_target_window_error);
   XSelectInput(t->display_, t->window_, StructureNotifyMask | ExposureMask);
   XFlush(t->display_);
   return t;
@@ -125,7 +125,7 @@ X11WindowBackend::X11WindowBackend(X11Target& target, int width, int height, int
     : target_(target), width_(std::max(width, 1)), height_(std::max(height, 1)), scale_(std::max(scale, 1)),
       depth_(depth) {
   std::string error;  // the window's kind was checked when it was opened
-  presenter_ = platform::x11::X11Presenter::open(target_.display(), target_.window(), width_, scale_, error);
+  presenter_ = X11Presenter::open(target_.display(), target_.window(), width_, scale_, error);
 }
 
 X11WindowBackend::~X11WindowBackend() {
@@ -133,13 +133,13 @@ X11WindowBackend::~X11WindowBackend() {
   XFlush(target_.display());
 }
 
-platform::ScreenFormat X11WindowBackend::screen_format() {
-  return platform::ScreenFormat{std::max(width_ / scale_, 1), std::max(height_ / scale_, 1), depth_};
+ScreenFormat X11WindowBackend::screen_format() {
+  return ScreenFormat{std::max(width_ / scale_, 1), std::max(height_ / scale_, 1), depth_};
 }
 
 void X11WindowBackend::present(std::span<const RECT> changed) {
-  const platform::gdi::Surface& screen = platform::gdi::screen();
-  std::vector<std::uint32_t> lookup = platform::gdi::colour_lookup(screen);
+  const gdi::Surface& screen = gdi::screen();
+  std::vector<std::uint32_t> lookup = gdi::colour_lookup(screen);
   const bool all = exposed_ || (screen.bits() == 8 && lookup != shown_palette_);
   shown_palette_ = lookup;
   exposed_ = false;
@@ -177,4 +177,4 @@ bool X11WindowBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) 
   }
 }
 
-}  // namespace lum::desktop
+}  // namespace lum::platform::x11

@@ -2,15 +2,15 @@
 // from a display's height.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/desktop_settings.h"
+#include "platform/backend/desktop_settings.h"
 #include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
 
-using platform::sdl::choose_scale;
-using platform::sdl::parse_desktop_settings;
-using platform::sdl::scale_that_fits;
+using platform::choose_scale;
+using platform::parse_desktop_settings;
+using platform::scale_that_fits;
 
 struct SettingsCase {
   const char* depth;

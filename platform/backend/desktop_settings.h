@@ -1,6 +1,8 @@
 // How the platform's screen sits on a desktop: its kind (bits per pixel)
 // and the whole number of physical pixels each logical pixel takes, read
-// from the environment.
+// from the environment. Every program that shows the screen on a desktop
+// reads them: lumsave through SDL or headless, the xscreensaver hack in its
+// X window.
 //
 //   LUMATERRA_DEPTH  1, 4, 8 or 32; 8 (256 colours with a palette) when unset
 //   LUMATERRA_SCALE  1 to 8; when unset, chosen from the display's height
@@ -9,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace lum::platform::sdl {
+namespace lum::platform {
 
 struct DesktopSettings {
   int depth = 8;
@@ -45,4 +47,4 @@ constexpr int kSaverHeight = 200;
 // logical pixels fit a display of `width` by `height`; 1 when none does.
 int scale_that_fits(int wanted, int width, int height, int need_width, int need_height);
 
-}  // namespace lum::platform::sdl
+}  // namespace lum::platform
