@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/gdi/screen_blit.h"
-#include "platform/gdi/surface.h"
+#include "platform/backend/screen_image.h"
+#include "platform/gdi/surface_image.h"
 
 namespace {
 
@@ -21,12 +21,13 @@ void BM_CopyWholeScreenThroughBand(benchmark::State& state) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) screen.set(x, y, std::uint32_t(x * 7 + y * 13));
   const std::vector<std::uint32_t> lookup = lum::platform::gdi::colour_lookup(screen);
+  const lum::platform::ScreenImage image = lum::platform::gdi::image_of(screen, lookup);
   const int band_rows = 68 / scale;
   std::vector<std::uint32_t> band(std::size_t(1920) * 68);
   for (auto _ : state) {
     for (int top = 0; top < height; top += band_rows) {
       const RECT part{0, top, width, std::min(height, top + band_rows)};
-      lum::platform::gdi::copy_scaled(screen, lookup, part, scale, band.data(), 1920);
+      lum::platform::copy_scaled(image, part, scale, band.data(), 1920);
       benchmark::DoNotOptimize(band.data());
     }
   }

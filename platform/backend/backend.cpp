@@ -6,8 +6,6 @@
 #include <ctime>
 #include <thread>
 
-#include "platform/gdi/display_surface.h"
-
 namespace lum::platform {
 
 namespace {
@@ -54,7 +52,12 @@ std::uint64_t Backend::read_tick_ms() {
 
 ScreenFormat Backend::screen_format() { return ScreenFormat{}; }
 
-void Backend::present(std::span<const RECT>) {}
+void Backend::show_screen(const ScreenImage& screen, std::span<const RECT> changed) {
+  shown_ = screen;
+  present(screen, changed);
+}
+
+void Backend::present(const ScreenImage&, std::span<const RECT>) {}
 
 bool Backend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   if (!deadline_ms) return false;
@@ -71,25 +74,26 @@ void Backend::show_pointer(bool) {}
 
 void Backend::beep() {}
 
-void Backend::ensure_screen() {
-  if (screen_made_) return;
-  screen_made_ = true;
-  const ScreenFormat f = screen_format();
-  gdi::create_screen(f.width, f.height, static_cast<gdi::ScreenDepth>(f.bits_per_pixel));
-}
-
 namespace {
 std::unique_ptr<Backend>& slot() {
   static std::unique_ptr<Backend> backend = std::make_unique<Backend>();
   return backend;
 }
+
+std::uint64_t& installs() {
+  static std::uint64_t count = 0;
+  return count;
+}
 }  // namespace
 
 Backend& current_backend() { return *slot(); }
 
+std::uint64_t backend_installs() { return installs(); }
+
 std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> next) {
   if (!next) next = std::make_unique<Backend>();
-  next->screen_made_ = false;  // a backend put back makes its screen again
+  next->shown_ = ScreenImage{};  // a backend put back is handed a new screen
+  ++installs();
   std::unique_ptr<Backend> previous = std::move(slot());
   slot() = std::move(next);
   return previous;

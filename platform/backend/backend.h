@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/backend/screen_image.h"
 #include "win16.h"
 
 namespace lum::platform {
@@ -31,7 +32,7 @@ struct WallClockReading {
 };
 
 // The size and kind of screen a backend offers. Bits per pixel is 1, 4, 8
-// or 32 (the kinds of gdi::ScreenDepth).
+// or 32.
 struct ScreenFormat {
   int width = 1024;
   int height = 768;
@@ -70,14 +71,19 @@ class Backend {
   // start; a virtual clock from where it was set to start.
   virtual std::uint64_t read_tick_ms();
 
-  // The screen this backend shows; asked once, when the platform first
-  // needs a screen.
+  // The screen this backend shows; asked once after the backend was
+  // installed, when the layer above first needs a screen, which it makes
+  // in this format.
   virtual ScreenFormat screen_format();
 
-  // The platform has drawn into these rectangles of the screen (screen
-  // coordinates) since the last call; a backend with a visible screen copies
-  // them out of gdi::screen_rgb(). The default shows nothing.
-  virtual void present(std::span<const RECT> changed);
+  // Hands over the screen and the rectangles of it (screen coordinates)
+  // drawn into since the last call, and keeps the screen for
+  // shown_screen(); then present.
+  void show_screen(const ScreenImage& screen, std::span<const RECT> changed);
+
+  // A backend with a visible screen copies the changed rectangles out of
+  // `screen`. The default shows nothing.
+  virtual void present(const ScreenImage& screen, std::span<const RECT> changed);
 
   // Returns when input may be waiting or when the tick clock has reached
   // `deadline_ms` (when given). Returns false when neither can ever happen:
@@ -97,13 +103,15 @@ class Backend {
   // The system's beep (MessageBeep). The default makes no sound.
   virtual void beep();
 
-  // Makes the screen of screen_format() the first time it is called on this
-  // backend, and never again.
-  void ensure_screen();
+ protected:
+  // The screen as last handed over, valid until the next show_screen: what
+  // a backend shows again when its window is uncovered between presents.
+  // Empty until the first present after the backend was installed.
+  const ScreenImage& shown_screen() const { return shown_; }
 
  private:
   friend std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> next);
-  bool screen_made_ = false;
+  ScreenImage shown_;
 };
 
 // The backend in use; the host's own clock until another is installed.
@@ -112,5 +120,9 @@ Backend& current_backend();
 // Makes `next` the backend for the rest of the run and returns the one it
 // replaces (so tests can put it back).
 std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> next);
+
+// How many times a backend was installed: the layer above makes its screen
+// anew for each backend installed (one put back too), when this has changed.
+std::uint64_t backend_installs();
 
 }  // namespace lum::platform

@@ -2,9 +2,10 @@
 // screen's pixels, device contexts opened on a window's visible part, and
 // the record of what changed since the screen was last shown.
 //
-// GDI owns the screen surface; USER decides which part of it a window may
-// paint (its client area less the windows above it) and asks GDI for a
-// device context clipped to that; a backend shows the changed rectangles.
+// GDI owns the screen surface, made in the format the backend asks for;
+// USER decides which part of it a window may paint (its client area less
+// the windows above it) and asks GDI for a device context clipped to that;
+// GDI hands the backend the screen and its changed rectangles to show.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,11 @@ namespace lum::platform::gdi {
 enum class ScreenDepth : int { Mono = 1, Sixteen = 4, Palette = 8, TrueColor = 32 };
 
 // Makes (or remakes) the screen: width by height pixels of the given kind,
-// filled black. Called by the backend once at start.
+// filled black.
 void create_screen(int width, int height, ScreenDepth depth);
+// Makes the screen in the format of the backend in use, once for each
+// backend installed.
+void ensure_screen();
 int screen_width();
 int screen_height();
 ScreenDepth screen_depth();
@@ -41,6 +45,10 @@ void set_dc_visible(HDC dc, POINT origin, std::vector<RECT> visible);
 
 // Rectangles of the screen changed since the last call (screen coordinates).
 std::vector<RECT> take_changed_rects();
+
+// Hands the backend in use the screen and its rectangles changed since the
+// last call (when any did), as a backend shows them.
+void present_changes();
 
 // Painting windows and dialogs goes through the public calls (FillRect,
 // DrawText, DrawIcon, ...); FillRect also takes the system colour numbers

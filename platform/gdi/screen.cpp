@@ -1,9 +1,12 @@
 #include "platform/gdi/screen.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/backend/backend.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/gdi/rect_math.h"
+#include "platform/gdi/surface_image.h"
 #include "platform/gdi/system_palette.h"
 
 namespace lum::platform::gdi {
@@ -13,6 +16,8 @@ namespace {
 struct ScreenState {
   Surface surface{1024, 768, 8};
   std::vector<RECT> changed;
+  std::vector<std::uint32_t> shown_colours;  // of the screen last handed to the backend, kept until the next
+  std::optional<std::uint64_t> made_for;     // the backend_installs() the screen was made for
 };
 
 ScreenState& state() {
@@ -50,6 +55,14 @@ void create_screen(int width, int height, ScreenDepth depth) {
   state().changed = {RECT{0, 0, state().surface.width(), state().surface.height()}};
 }
 
+void ensure_screen() {
+  const std::uint64_t installed = backend_installs();
+  if (state().made_for == installed) return;
+  state().made_for = installed;
+  const ScreenFormat f = current_backend().screen_format();
+  create_screen(f.width, f.height, static_cast<ScreenDepth>(f.bits_per_pixel));
+}
+
 int screen_width() { return state().surface.width(); }
 int screen_height() { return state().surface.height(); }
 ScreenDepth screen_depth() { return ScreenDepth(state().surface.bits()); }
@@ -76,6 +89,14 @@ std::vector<RECT> take_changed_rects() {
   std::vector<RECT> out;
   out.swap(state().changed);
   return out;
+}
+
+void present_changes() {
+  const std::vector<RECT> changed = take_changed_rects();
+  if (changed.empty()) return;
+  ScreenState& s = state();
+  s.shown_colours = colour_lookup(s.surface);
+  current_backend().show_screen(image_of(s.surface, s.shown_colours), changed);
 }
 
 }  // namespace lum::platform::gdi

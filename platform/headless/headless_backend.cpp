@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/backend/typed_text.h"
+#include "platform/kernel/text/typed_text.h"
 
 namespace lum::platform::headless {
 
@@ -66,7 +66,7 @@ WallClockReading HeadlessBackend::read_wall_clock() {
   return add_milliseconds(options_.start_wall_clock, now_ - wall_base_tick_);
 }
 
-void HeadlessBackend::present(std::span<const RECT> /*changed*/) { ++presents_; }
+void HeadlessBackend::present(const ScreenImage& /*screen*/, std::span<const RECT> /*changed*/) { ++presents_; }
 
 bool HeadlessBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   std::optional<std::uint64_t> next;

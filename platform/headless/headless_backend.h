@@ -74,7 +74,7 @@ class HeadlessBackend : public Backend {
   WallClockReading read_utc_clock() override { return read_wall_clock(); }
   std::uint64_t read_tick_ms() override { return now_; }
   ScreenFormat screen_format() override { return options_.screen; }
-  void present(std::span<const RECT> changed) override;
+  void present(const ScreenImage& screen, std::span<const RECT> changed) override;
   bool wait_for_input(std::optional<std::uint64_t> deadline_ms) override;
   std::optional<InputEvent> read_input() override;
   void move_pointer(POINT screen_position) override { pointer_moved_to_ = screen_position; }

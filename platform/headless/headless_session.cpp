@@ -1,5 +1,6 @@
 #include "platform/headless/headless_session.h"
 
+#include "platform/gdi/display_surface.h"
 #include "platform/user/state_reset.h"
 
 namespace lum::platform::headless {
@@ -9,7 +10,7 @@ HeadlessSession::HeadlessSession(HeadlessOptions options) {
   auto backend = std::make_unique<HeadlessBackend>(options);
   backend_ = backend.get();
   previous_ = install_backend(std::move(backend));
-  current_backend().ensure_screen();
+  gdi::ensure_screen();
 }
 
 HeadlessSession::~HeadlessSession() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/screen_blit.h"
+#include "platform/gdi/surface_image.h"
 
 namespace lum::platform::headless {
 

@@ -29,8 +29,8 @@ class PictureBackend : public platform::headless::HeadlessBackend {
                  HeadlessPictures& result)
       : HeadlessBackend(screen), saver_(saver), folder_(std::move(folder)), result_(result) {}
 
-  void present(std::span<const RECT> changed) override {
-    HeadlessBackend::present(changed);
+  void present(const platform::ScreenImage& screen, std::span<const RECT> changed) override {
+    HeadlessBackend::present(screen, changed);
     if (!saver_) {
       if (result_.written.empty()) take("settings.png");
       end_run();

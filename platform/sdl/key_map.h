@@ -1,5 +1,5 @@
 // Keys of SDL in the platform's terms: virtual-key codes as the Windows
-// keyboard drivers give them. (Typed text: platform/backend/typed_text.h.)
+// keyboard drivers give them. (Typed text: platform/kernel/text/typed_text.h.)
 #pragma once
 
 #include <SDL.h>

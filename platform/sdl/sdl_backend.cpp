@@ -8,11 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/typed_text.h"
-#include "platform/gdi/display_surface.h"
-#include "platform/gdi/screen.h"
+#include "platform/kernel/text/typed_text.h"
 #include "platform/sdl/key_map.h"
-#include "platform/gdi/screen_blit.h"
 #include "platform/user/activation.h"
 #include "platform/wayland/wayland_presenter.h"
 #include "platform/x11/x11_presenter.h"
@@ -294,13 +291,11 @@ void SdlBackend::fill_black(SDL_Window* window) {
   SDL_UpdateWindowSurface(window);
 }
 
-void SdlBackend::copy_out(const RECT& area, const std::vector<std::uint32_t>& lookup,
-                          std::vector<SDL_Rect>& physical) {
+void SdlBackend::copy_out(const ScreenImage& screen, const RECT& area, std::vector<SDL_Rect>& physical) {
   SDL_Surface* surface = SDL_GetWindowSurface(primary_window());
   if (surface == nullptr) return;
-  const gdi::Surface& screen = gdi::screen();
-  const int width = screen.width() * scale_;
-  const int height = screen.height() * scale_;
+  const int width = screen.width * scale_;
+  const int height = screen.height * scale_;
   const bool direct = fits_directly(surface, width, height);
   if (!direct && (staging_ == nullptr || staging_->w != width || staging_->h != height)) {
     if (staging_ != nullptr) SDL_FreeSurface(staging_);
@@ -309,8 +304,7 @@ void SdlBackend::copy_out(const RECT& area, const std::vector<std::uint32_t>& lo
   }
   SDL_Surface* target = direct ? surface : staging_;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  const RECT done = gdi::blit_scaled(screen, lookup, area, scale_, static_cast<std::uint32_t*>(target->pixels),
-                                target->pitch / 4);
+  const RECT done = blit_scaled(screen, area, scale_, static_cast<std::uint32_t*>(target->pixels), target->pitch / 4);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (done.right <= done.left) return;
   SDL_Rect r{int(done.left) * scale_, int(done.top) * scale_, int(done.right - done.left) * scale_,
@@ -323,33 +317,32 @@ void SdlBackend::copy_out(const RECT& area, const std::vector<std::uint32_t>& lo
   if (r.w > 0 && r.h > 0) physical.push_back(r);
 }
 
-void SdlBackend::present(std::span<const RECT> changed) {
+void SdlBackend::present(const ScreenImage& screen, std::span<const RECT> changed) {
   if (windows_.empty()) return;
-  const gdi::Surface& screen = gdi::screen();
-  std::vector<std::uint32_t> lookup = gdi::colour_lookup(screen);
+  const std::vector<std::uint32_t> colours(screen.colours.begin(), screen.colours.end());
   // A palette realised since the last showing recolours pixels that were
   // not drawn again: show them all.
-  if (screen.bits() == 8 && lookup != shown_palette_) full_redraw_ = true;
-  shown_palette_ = lookup;
+  if (screen.bits_per_pixel == 8 && colours != shown_palette_) full_redraw_ = true;
+  shown_palette_ = colours;
   if (presenter_) {
-    const RECT whole{0, 0, screen.width(), screen.height()};
-    presenter_->show(screen, lookup, full_redraw_ ? std::span<const RECT>(&whole, 1) : changed);
+    const RECT whole{0, 0, screen.width, screen.height};
+    presenter_->show(screen, full_redraw_ ? std::span<const RECT>(&whole, 1) : changed);
     full_redraw_ = false;
     return;
   }
   std::vector<SDL_Rect> physical;
   if (full_redraw_) {
     full_redraw_ = false;
-    copy_out(RECT{0, 0, screen.width(), screen.height()}, lookup, physical);
+    copy_out(screen, RECT{0, 0, screen.width, screen.height}, physical);
   } else {
-    for (const RECT& r : changed) copy_out(r, lookup, physical);
+    for (const RECT& r : changed) copy_out(screen, r, physical);
   }
   if (!physical.empty()) SDL_UpdateWindowSurfaceRects(primary_window(), physical.data(), int(physical.size()));
 }
 
 void SdlBackend::present_all() {
   full_redraw_ = true;
-  present({});
+  if (!shown_screen().empty()) present(shown_screen(), {});
 }
 
 // ---- Waiting and input ----

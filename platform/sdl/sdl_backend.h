@@ -28,7 +28,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/desktop_settings.h"
-#include "platform/gdi/screen_presenter.h"
+#include "platform/backend/screen_presenter.h"
 #include "platform/wayland/wayland_presenter.h"
 
 struct _XDisplay;  // Xlib's Display
@@ -68,7 +68,7 @@ class SdlBackend : public Backend {
 
   // ---- Backend ----
   ScreenFormat screen_format() override { return format_; }
-  void present(std::span<const RECT> changed) override;
+  void present(const ScreenImage& screen, std::span<const RECT> changed) override;
   bool wait_for_input(std::optional<std::uint64_t> deadline_ms) override;
   std::optional<InputEvent> read_input() override;
   void move_pointer(POINT screen_position) override;
@@ -100,7 +100,7 @@ class SdlBackend : public Backend {
   void use_native_presenter();
   void fill_black(SDL_Window* window);
   void present_all();
-  void copy_out(const RECT& area, const std::vector<std::uint32_t>& lookup, std::vector<SDL_Rect>& physical);
+  void copy_out(const ScreenImage& screen, const RECT& area, std::vector<SDL_Rect>& physical);
   void sync_pointer();
 
   SdlOptions options_;
@@ -119,7 +119,7 @@ class SdlBackend : public Backend {
   bool had_focus_ = false;
   HWND deactivated_ = nullptr;   // the window active when the desktop took the focus away
   SDL_Surface* staging_ = nullptr;  // 0x00RRGGBB pixels when the window's own are of another kind
-  std::unique_ptr<gdi::ScreenPresenter> presenter_;  // the primary window's pixels, without SDL's surface
+  std::unique_ptr<ScreenPresenter> presenter_;  // the primary window's pixels, without SDL's surface
   int native_kind_ = 0;  // SDL_SYSWM_TYPE of the presenter; 0 (unknown) with none
   // On X: the connection, which the backend waits on and looks at itself
   // so that it is read once a wakeup (SDL reads it at every look).

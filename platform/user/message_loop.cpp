@@ -3,7 +3,6 @@
 // When nothing is waiting the screen's changes are shown before the loop
 // sleeps or PeekMessage says so.
 #include <optional>
-#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/gdi/display_surface.h"
@@ -33,12 +32,6 @@ std::optional<MSG> look(const MessageFilter& filter, bool remove) {
   return std::nullopt;
 }
 
-// Hands the screen's changed rectangles to the backend.
-void present_changes() {
-  const std::vector<RECT> changed = gdi::take_changed_rects();
-  if (!changed.empty()) current_backend().present(changed);
-}
-
 }  // namespace
 
 }  // namespace lum::platform::user
@@ -50,7 +43,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
   const MessageFilter filter{hwnd, first, last};
   std::optional<MSG> m = look(filter, (remove & PM_REMOVE) != 0);
   if (!m) {
-    present_changes();
+    lum::platform::gdi::present_changes();
     return FALSE;
   }
   if ((remove & PM_REMOVE) != 0) note_taken(*m);
@@ -67,7 +60,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
       if (msg != nullptr) *msg = *m;
       return m->message == WM_QUIT ? FALSE : TRUE;
     }
-    present_changes();
+    lum::platform::gdi::present_changes();
     // Nothing can ever arrive: the run is over, as if the program had quit.
     if (!lum::platform::current_backend().wait_for_input(next_timer_due())) PostQuitMessage(0);
   }

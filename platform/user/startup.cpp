@@ -1,6 +1,6 @@
 #include "platform/user/startup.h"
 
-#include "platform/backend/backend.h"
+#include "platform/gdi/display_surface.h"
 #include "platform/user/controls.h"
 
 namespace lum::platform::user {
@@ -13,7 +13,7 @@ bool& started() {
 }  // namespace
 
 void ensure_started() {
-  current_backend().ensure_screen();
+  gdi::ensure_screen();
   if (started()) return;
   started() = true;
   register_control_classes();

@@ -1,4 +1,4 @@
-// The window manager's start: the screen (through the backend) and the
+// The window manager's start: the screen (in the backend's format) and the
 // platform's own window classes, made on the first call that needs them.
 #pragma once
 

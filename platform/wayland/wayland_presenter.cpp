@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/gdi/rect_math.h"
-#include "platform/gdi/screen_blit.h"
 
 namespace lum::platform::wayland {
 
@@ -174,12 +173,11 @@ void WaylandPresenter::State::attach(Buffer& b, std::span<const RECT> damage_log
   wl_display_flush(display);
 }
 
-void WaylandPresenter::show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
-                            std::span<const RECT> areas) {
+void WaylandPresenter::show(const ScreenImage& screen, std::span<const RECT> areas) {
   State& s = *state_;
   std::vector<RECT> changed;
   for (const RECT& a : areas) {
-    const RECT r = gdi::intersect(gdi::clip_to_screen(screen, a), s.fits());
+    const RECT r = gdi::intersect(clip_to_screen(screen, a), s.fits());
     if (r.right > r.left && r.bottom > r.top) changed.push_back(r);
   }
   if (changed.empty()) return;
@@ -193,9 +191,9 @@ void WaylandPresenter::show(const gdi::Surface& screen, const std::vector<std::u
   auto* pixels = static_cast<std::uint32_t*>(b->pixels);
   const bool whole = b->all_stale;
   if (whole) {
-    gdi::blit_scaled(screen, lookup, s.fits(), s.scale, pixels, s.width);
+    blit_scaled(screen, s.fits(), s.scale, pixels, s.width);
   } else {
-    for (const RECT& r : b->stale) gdi::blit_scaled(screen, lookup, r, s.scale, pixels, s.width);
+    for (const RECT& r : b->stale) blit_scaled(screen, r, s.scale, pixels, s.width);
   }
   b->stale.clear();
   b->all_stale = false;

@@ -21,8 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/screen_presenter.h"
-#include "platform/gdi/surface.h"
+#include "platform/backend/screen_presenter.h"
 #include "win16.h"
 
 struct wl_display;
@@ -30,7 +29,7 @@ struct wl_surface;
 
 namespace lum::platform::wayland {
 
-class WaylandPresenter final : public gdi::ScreenPresenter {
+class WaylandPresenter final : public ScreenPresenter {
  public:
   // A presenter for `surface` of `width` by `height` physical pixels, each
   // logical pixel a square of `scale`; nullptr with `error` set when the
@@ -41,8 +40,7 @@ class WaylandPresenter final : public gdi::ScreenPresenter {
   WaylandPresenter(const WaylandPresenter&) = delete;
   WaylandPresenter& operator=(const WaylandPresenter&) = delete;
 
-  void show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
-            std::span<const RECT> areas) override;
+  void show(const ScreenImage& screen, std::span<const RECT> areas) override;
   // Shows the surface all black (a display other than the saver's).
   void show_black();
 

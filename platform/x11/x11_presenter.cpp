@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/gdi/screen_blit.h"
 
 namespace lum::platform::x11 {
 
@@ -237,21 +236,23 @@ void X11Presenter::Band::wait_until_read() {
   XSync(display, False);
 }
 
-void X11Presenter::show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
-                        std::span<const RECT> areas) {
-  if (band_->layout.is_plain() || lookup.empty()) {
-    for (const RECT& area : areas) show_area(screen, lookup, area);
+void X11Presenter::show(const ScreenImage& screen, std::span<const RECT> areas) {
+  if (band_->layout.is_plain() || screen.colours.empty()) {
+    for (const RECT& area : areas) show_area(screen, area);
   } else {
-    std::vector<std::uint32_t> pixels(lookup);
+    // The same screen with its colours as the visual lays them out.
+    std::vector<std::uint32_t> pixels(screen.colours.begin(), screen.colours.end());
     for (std::uint32_t& p : pixels) p = band_->layout.pixel_of(p);
-    for (const RECT& area : areas) show_area(screen, pixels, area);
+    ScreenImage laid_out = screen;
+    laid_out.colours = pixels;
+    for (const RECT& area : areas) show_area(laid_out, area);
   }
   XFlush(band_->display);
 }
 
-void X11Presenter::show_area(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area) {
+void X11Presenter::show_area(const ScreenImage& screen, RECT area) {
   Band& b = *band_;
-  RECT r = gdi::clip_to_screen(screen, area);
+  RECT r = clip_to_screen(screen, area);
   r.right = std::min<LONG>(r.right, b.width / b.scale);
   if (r.left >= r.right || r.top >= r.bottom) return;
   const int across = int(r.right - r.left) * b.scale;
@@ -266,7 +267,7 @@ void X11Presenter::show_area(const gdi::Surface& screen, const std::vector<std::
     b.wait_until_read();
     b.shape(across, down);
     std::uint32_t* first = b.pixels();
-    gdi::copy_scaled(screen, lookup, part, b.scale, first, across);
+    copy_scaled(screen, part, b.scale, first, across);
     if (convert)
       for (int y = 0; y < down; ++y) {
         std::uint32_t* row = first + std::size_t(y) * std::size_t(across);

@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/screen_presenter.h"
-#include "platform/gdi/surface.h"
+#include "platform/backend/screen_presenter.h"
 #include "win16.h"
 
 struct _XDisplay;  // Xlib's Display
@@ -44,7 +43,7 @@ struct BandOptions {
   bool shared_memory = true;   // when the server offers it
 };
 
-class X11Presenter final : public gdi::ScreenPresenter {
+class X11Presenter final : public ScreenPresenter {
  public:
   // Whether `window`'s pixels are of the one kind written: 32-bit true
   // colour in this machine's byte order.
@@ -63,8 +62,7 @@ class X11Presenter final : public gdi::ScreenPresenter {
   // itself, larger ones through the shared band, and neither asks the
   // server for an event: a saver that shows one line a second wakes only
   // for its timer and for input.
-  void show(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup,
-            std::span<const RECT> areas) override;
+  void show(const ScreenImage& screen, std::span<const RECT> areas) override;
 
   bool uses_shared_memory() const;
   // Physical rows in the band: a whole number of logical rows.
@@ -73,7 +71,7 @@ class X11Presenter final : public gdi::ScreenPresenter {
  private:
   struct Band;
   explicit X11Presenter(std::unique_ptr<Band> band);
-  void show_area(const gdi::Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area);
+  void show_area(const ScreenImage& screen, RECT area);
 
   std::unique_ptr<Band> band_;
 };

@@ -8,8 +8,6 @@
 #include <csignal>
 #include <climits>
 
-#include "platform/gdi/screen.h"
-#include "platform/gdi/screen_blit.h"
 
 namespace lum::platform::x11 {
 
@@ -137,15 +135,14 @@ ScreenFormat X11WindowBackend::screen_format() {
   return ScreenFormat{std::max(width_ / scale_, 1), std::max(height_ / scale_, 1), depth_};
 }
 
-void X11WindowBackend::present(std::span<const RECT> changed) {
-  const gdi::Surface& screen = gdi::screen();
-  std::vector<std::uint32_t> lookup = gdi::colour_lookup(screen);
-  const bool all = exposed_ || (screen.bits() == 8 && lookup != shown_palette_);
-  shown_palette_ = lookup;
+void X11WindowBackend::present(const ScreenImage& screen, std::span<const RECT> changed) {
+  const std::vector<std::uint32_t> colours(screen.colours.begin(), screen.colours.end());
+  const bool all = exposed_ || (screen.bits_per_pixel == 8 && colours != shown_palette_);
+  shown_palette_ = colours;
   exposed_ = false;
   if (!presenter_) return;
-  const RECT whole{0, 0, screen.width(), screen.height()};
-  presenter_->show(screen, lookup, all ? std::span<const RECT>(&whole, 1) : changed);
+  const RECT whole{0, 0, screen.width, screen.height};
+  presenter_->show(screen, all ? std::span<const RECT>(&whole, 1) : changed);
 }
 
 void X11WindowBackend::take_x_events() {
@@ -166,7 +163,7 @@ void X11WindowBackend::take_x_events() {
 bool X11WindowBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   for (;;) {
     take_x_events();
-    if (exposed_) present({});
+    if (exposed_ && !shown_screen().empty()) present(shown_screen(), {});
     if (resized_ || stop_signal_seen()) return false;
     const std::uint64_t now = read_tick_ms();
     if (deadline_ms && *deadline_ms <= now) return true;

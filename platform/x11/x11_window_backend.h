@@ -63,7 +63,7 @@ class X11WindowBackend : public Backend {
   bool resized() const { return resized_; }
 
   ScreenFormat screen_format() override;
-  void present(std::span<const RECT> changed) override;
+  void present(const ScreenImage& screen, std::span<const RECT> changed) override;
   bool wait_for_input(std::optional<std::uint64_t> deadline_ms) override;
 
  private:
@@ -75,7 +75,7 @@ class X11WindowBackend : public Backend {
   int scale_;
   int depth_;   // of the platform's screen
   std::unique_ptr<X11Presenter> presenter_;
-  std::vector<std::uint32_t> shown_palette_;
+  std::vector<std::uint32_t> shown_palette_;  // the colours of the last present (8-bit screens)
   bool resized_ = false;
   bool exposed_ = false;
 };

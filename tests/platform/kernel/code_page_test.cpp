@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/backend/typed_text.h"
+#include "platform/kernel/text/typed_text.h"
 #include "platform/kernel/text/code_page.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/gdi/display_surface.h"
 #include "platform/gdi/screen.h"
 #include "platform/gdi/system_palette.h"
 #include "platform/sdl/sdl_backend.h"
@@ -32,7 +33,7 @@ class SdlSession {
     std::unique_ptr<SdlBackend> backend = SdlBackend::open(options, error_);
     backend_ = backend.get();
     previous_ = platform::install_backend(std::move(backend));
-    if (backend_ != nullptr) platform::current_backend().ensure_screen();
+    if (backend_ != nullptr) platform::gdi::ensure_screen();
   }
   ~SdlSession() {
     platform::user::reset_user_state();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/screen_blit.h"
+#include "platform/gdi/surface_image.h"
 #include "platform/gdi/surface.h"
 #include "platform/x11/x11_presenter.h"
 
@@ -174,7 +174,7 @@ TEST_F(PresenterTest, EveryPixelLandsWhereItBelongsAcrossBands) {
       EXPECT_FALSE(presenter->uses_shared_memory()) << c.name;
     }
     const RECT whole{0, 0, screen.width(), screen.height()};
-    presenter->show(screen, {}, std::span<const RECT>(&whole, 1));
+    presenter->show(platform::gdi::image_of(screen, {}), std::span<const RECT>(&whole, 1));
     const std::vector<std::uint32_t> shown = window_pixels();
     int wrong = 0;
     for (int y = 0; y < screen.height() * c.scale; ++y)
@@ -196,11 +196,11 @@ TEST_F(PresenterTest, OnlyTheRectanglesAskedForChangeAndIndexesGoThroughTheLooku
   auto presenter = X11Presenter::open(server_.display(), window_, kWidth, 1, error, {kWidth * 4, true});
   ASSERT_TRUE(presenter) << error;
   const RECT whole{0, 0, kWidth, kHeight};
-  presenter->show(screen, lookup, std::span<const RECT>(&whole, 1));  // all black
+  presenter->show(platform::gdi::image_of(screen, lookup), std::span<const RECT>(&whole, 1));  // all black
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) screen.set(x, y, 15);  // white everywhere
   const RECT changed[] = {{10, 5, 30, 20}, {150, 100, 260, 130}};  // the second runs off the screen
-  presenter->show(screen, lookup, changed);
+  presenter->show(platform::gdi::image_of(screen, lookup), changed);
   const std::vector<std::uint32_t> shown = window_pixels();
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -223,9 +223,9 @@ TEST_F(PresenterTest, NarrowAreasTakeTheBandAtTheirOwnWidth) {
   auto presenter = X11Presenter::open(server_.display(), window_, kWidth, 1, error, {kWidth * 7, true});
   ASSERT_TRUE(presenter) << error;
   const RECT whole{0, 0, kWidth, kHeight};
-  presenter->show(black, {}, std::span<const RECT>(&whole, 1));
+  presenter->show(platform::gdi::image_of(black, {}), std::span<const RECT>(&whole, 1));
   const RECT areas[] = {{20, 0, 60, 120}, {100, 10, 190, 110}, {5, 5, 15, 12}};
-  presenter->show(screen, {}, areas);
+  presenter->show(platform::gdi::image_of(screen, {}), areas);
   const std::vector<std::uint32_t> shown = window_pixels();
   int wrong = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -249,7 +249,7 @@ TEST_F(PresenterTest, ShowingBringsNoEventBack) {
   auto presenter = X11Presenter::open(server_.display(), window_, kWidth, 1, error, {kWidth * 100, true});
   ASSERT_TRUE(presenter) << error;
   const RECT areas[] = {{0, 0, kWidth, kHeight}, {5, 5, 15, 12}, {0, 0, kWidth, kHeight}};
-  presenter->show(screen, {}, areas);
+  presenter->show(platform::gdi::image_of(screen, {}), areas);
   XSync(server_.display(), False);
   EXPECT_EQ(XPending(server_.display()), 0) << "events came back, shared memory " << presenter->uses_shared_memory();
 }

@@ -1,4 +1,4 @@
-#include "platform/backend/typed_text.h"
+#include "platform/kernel/text/typed_text.h"
 
 #include "platform/kernel/text/code_page.h"
 

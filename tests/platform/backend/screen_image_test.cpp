@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
-#include "platform/gdi/screen_blit.h"
+#include "platform/backend/screen_image.h"
+#include "platform/gdi/surface_image.h"
 
 namespace lum::test {
 namespace {
 
 using platform::gdi::Surface;
-using platform::gdi::blit_scaled;
+using platform::blit_scaled;
 using platform::gdi::colour_lookup;
+using platform::gdi::image_of;
 
 TEST(ScreenBlit, SixteenColourValuesBecomeTheirColoursScaled) {
   Surface s(3, 2, 4);
@@ -22,7 +24,7 @@ TEST(ScreenBlit, SixteenColourValuesBecomeTheirColoursScaled) {
   const auto lookup = colour_lookup(s);
   ASSERT_EQ(lookup.size(), 16u);
   std::vector<std::uint32_t> out(6 * 4, 0xDEADBEEF);
-  const RECT done = blit_scaled(s, lookup, RECT{0, 0, 3, 2}, 2, out.data(), 6);
+  const RECT done = blit_scaled(image_of(s, lookup), RECT{0, 0, 3, 2}, 2, out.data(), 6);
   EXPECT_EQ(done.right, 3);
   EXPECT_EQ(done.bottom, 2);
   for (int y = 0; y < 2; ++y)
@@ -37,7 +39,7 @@ TEST(ScreenBlit, OnlyTheAreaAskedForIsWrittenAndItIsClippedToTheScreen) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) s.set(x, y, 1);
   std::vector<std::uint32_t> out(4 * 4, 7);
-  const RECT done = blit_scaled(s, colour_lookup(s), RECT{2, -5, 9, 1}, 1, out.data(), 4);
+  const RECT done = blit_scaled(image_of(s, colour_lookup(s)), RECT{2, -5, 9, 1}, 1, out.data(), 4);
   EXPECT_EQ(done.left, 2);
   EXPECT_EQ(done.top, 0);
   EXPECT_EQ(done.right, 4);
@@ -46,7 +48,7 @@ TEST(ScreenBlit, OnlyTheAreaAskedForIsWrittenAndItIsClippedToTheScreen) {
   EXPECT_EQ(out[2], 0xFFFFFFu);
   EXPECT_EQ(out[3], 0xFFFFFFu);
   EXPECT_EQ(out[4 + 2], 7u) << "below the area";
-  const RECT none = blit_scaled(s, colour_lookup(s), RECT{5, 5, 9, 9}, 1, out.data(), 4);
+  const RECT none = blit_scaled(image_of(s, colour_lookup(s)), RECT{5, 5, 9, 9}, 1, out.data(), 4);
   EXPECT_EQ(none.right - none.left, 0);
 }
 
@@ -55,7 +57,7 @@ TEST(ScreenBlit, TrueColourValuesAreTheirOwnColours) {
   s.set(1, 0, 0x123456);
   EXPECT_TRUE(colour_lookup(s).empty());
   std::vector<std::uint32_t> out(2 * 3 * 3, 0);
-  blit_scaled(s, colour_lookup(s), RECT{0, 0, 2, 1}, 3, out.data(), 6);
+  blit_scaled(image_of(s, colour_lookup(s)), RECT{0, 0, 2, 1}, 3, out.data(), 6);
   EXPECT_EQ(out[3], 0x123456u);
   EXPECT_EQ(out[2 * 6 + 5], 0x123456u);
   EXPECT_EQ(out[2], 0u);

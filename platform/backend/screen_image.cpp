@@ -1,8 +1,8 @@
-#include "platform/gdi/screen_blit.h"
+#include "platform/backend/screen_image.h"
 
 #include <algorithm>
 
-namespace lum::platform::gdi {
+namespace lum::platform {
 
 namespace {
 
@@ -24,24 +24,17 @@ void scale_row(const Pixel* src, std::size_t width, int scale, std::uint32_t* ou
 
 }  // namespace
 
-std::vector<std::uint32_t> colour_lookup(const Surface& screen) {
-  if (screen.bits() == 32) return {};
-  std::vector<std::uint32_t> lookup(std::size_t(screen.mask()) + 1);
-  for (std::size_t v = 0; v < lookup.size(); ++v) lookup[v] = screen.color_of(std::uint32_t(v));
-  return lookup;
-}
-
-RECT clip_to_screen(const Surface& screen, RECT area) {
-  const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, screen.width()),
-               std::min<LONG>(area.bottom, screen.height())};
+RECT clip_to_screen(const ScreenImage& screen, RECT area) {
+  const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, screen.width),
+               std::min<LONG>(area.bottom, screen.height)};
   if (r.left >= r.right || r.top >= r.bottom) return RECT{0, 0, 0, 0};
   return r;
 }
 
-void copy_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup, RECT r, int scale,
-                 std::uint32_t* target, int pitch) {
+void copy_scaled(const ScreenImage& screen, RECT r, int scale, std::uint32_t* target, int pitch) {
   if (r.left >= r.right || r.top >= r.bottom || scale < 1) return;
   const std::size_t width = std::size_t(r.right - r.left);
+  const std::span<const std::uint32_t> lookup = screen.colours;
   for (LONG y = r.top; y < r.bottom; ++y) {
     std::uint32_t* first = target + std::size_t(y - r.top) * std::size_t(scale) * std::size_t(pitch);
     if (screen.is_wide() || lookup.empty()) {
@@ -68,15 +61,14 @@ void copy_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup
   }
 }
 
-RECT blit_scaled(const Surface& screen, const std::vector<std::uint32_t>& lookup, RECT area, int scale,
-                 std::uint32_t* target, int pitch) {
+RECT blit_scaled(const ScreenImage& screen, RECT area, int scale, std::uint32_t* target, int pitch) {
   const RECT r = clip_to_screen(screen, area);
   if (r.left >= r.right || scale < 1) return RECT{0, 0, 0, 0};
-  copy_scaled(screen, lookup, r, scale,
+  copy_scaled(screen, r, scale,
               target + std::size_t(r.top) * std::size_t(scale) * std::size_t(pitch) +
                   std::size_t(r.left) * std::size_t(scale),
               pitch);
   return r;
 }
 
-}  // namespace lum::platform::gdi
+}  // namespace lum::platform
