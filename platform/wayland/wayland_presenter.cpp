@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/rect_math.h"
 
 namespace lum::platform::wayland {
 
@@ -177,7 +176,10 @@ void WaylandPresenter::show(const ScreenImage& screen, std::span<const RECT> are
   State& s = *state_;
   std::vector<RECT> changed;
   for (const RECT& a : areas) {
-    const RECT r = gdi::intersect(clip_to_screen(screen, a), s.fits());
+    // The part on the screen and on the surface, which starts at 0, 0 too.
+    RECT r = clip_to_screen(screen, a);
+    r.right = std::min(r.right, s.fits().right);
+    r.bottom = std::min(r.bottom, s.fits().bottom);
     if (r.right > r.left && r.bottom > r.top) changed.push_back(r);
   }
   if (changed.empty()) return;
