@@ -1,8 +1,9 @@
 #include "platform/user/frame.h"
 
-#include "platform/user/paint.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/region.h"
 #include "platform/user/window.h"
+#include "platform/user/window_dc.h"
 
 namespace lum::platform::user {
 

@@ -8,9 +8,9 @@
 #include "platform/gdi/display_surface.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/paint.h"
 #include "platform/user/startup.h"
 #include "platform/user/timers.h"
+#include "platform/user/update_regions.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {

@@ -8,7 +8,7 @@
 #include "platform/user/hooks.h"
 #include "platform/user/input.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/paint.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/startup.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/timers.h"

@@ -7,11 +7,13 @@
 #include "platform/user/activation.h"
 #include "platform/user/frame.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/paint.h"
+#include "platform/user/saved_bits.h"
 #include "platform/user/startup.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/timers.h"
+#include "platform/user/update_regions.h"
 #include "platform/user/window.h"
+#include "platform/user/window_dc.h"
 
 namespace lum::platform::user {
 
