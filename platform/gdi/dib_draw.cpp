@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "platform/gdi/paint.h"
+#include "platform/gdi/drawing_primitives.h"
 #include "platform/gdi/raster.h"
 
 namespace lum::platform::gdi {

@@ -1,6 +1,8 @@
 // The drawing steps that every operation is built from, in device
 // coordinates and clipped to the context: plotting a pixel, filling a
-// rectangle with a raster operation, copying a block of device values.
+// rectangle with a raster operation, the value of a brush. The public calls
+// are built on them: shapes.cpp (rectangles, lines, pixels),
+// block_transfer.cpp (StretchBlt, BitBlt), text.cpp, dib_draw.cpp.
 #pragma once
 
 #include <cstdint>

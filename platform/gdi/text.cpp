@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/drawing_primitives.h"
 #include "platform/gdi/fonts.h"
-#include "platform/gdi/paint.h"
 
 namespace lum::platform::gdi {
 
