@@ -30,7 +30,7 @@ int screen_height();
 ScreenDepth screen_depth();
 
 // The screen as 32-bit 0x00RRGGBB pixels, row by row from the top, with the
-// colours each index shows now (for presenting and for PNG pictures).
+// colours each index shows now, for tests that look at what it shows.
 std::vector<std::uint32_t> screen_rgb();
 
 // A device context whose origin is `origin` in screen coordinates and whose
