@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "display/calendar_types.h"
+#include "astro/calendar_types.h"
 
 // An instant as days since noon of 1 January 4713 BC (Julian calendar).
 // Days begin at noon: 0h UTC falls on a value ending in .5. UTC is the time

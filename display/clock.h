@@ -3,7 +3,7 @@
 #ifndef LUMATERRA_DISPLAY_CLOCK_H
 #define LUMATERRA_DISPLAY_CLOCK_H
 
-#include "display/calendar_types.h"
+#include "astro/calendar_types.h"
 
 // The process-wide zone, set up once from TZ. The defaults are "PST8PDT".
 struct TimeZoneInfo {

@@ -4,7 +4,7 @@
 #ifndef LUMATERRA_DISPLAY_ZONE_OFFSETS_H
 #define LUMATERRA_DISPLAY_ZONE_OFFSETS_H
 
-#include "display/calendar_types.h"
+#include "astro/calendar_types.h"
 
 // The host zone at t (UTC when the host cannot say).
 LUMZONEOFFSET HostZoneOffsetAt(UtcSeconds t);

@@ -1,6 +1,7 @@
 # Fails when a file of astro/, display/, render/ or host/ includes anything but
 # the platform's public header, the shared resource numbers, a header of the
-# subsystems themselves, or a header of the C++ standard library.
+# subsystems themselves, or a header of the C++ standard library; and when
+# the astronomy, the bottom of the subsystems, includes one of the others.
 set(allowed_std
   algorithm array cassert cctype cerrno cfloat climits cmath cstddef cstdint cstdio cstdlib cstring
   initializer_list iterator limits numeric type_traits utility)
@@ -16,6 +17,8 @@ foreach(folder astro display render host)
         if(index EQUAL -1)
           list(APPEND failures "${file}: ${line}")
         endif()
+      elseif(folder STREQUAL "astro" AND target MATCHES "^\"(display|render|host)/")
+        list(APPEND failures "${file}: ${line} (the astronomy depends on no other subsystem)")
       elseif(target MATCHES "^\"(win16\\.h|resources/resource\\.h|(astro|display|render|host)/[^\"]+)\"")
         # allowed
       else()

@@ -1,7 +1,7 @@
 // An instant and its calendar fields: the two records that the clock hands
 // to the text line, the frame composer and the astronomy.
-#ifndef LUMATERRA_DISPLAY_CALENDAR_TYPES_H
-#define LUMATERRA_DISPLAY_CALENDAR_TYPES_H
+#ifndef LUMATERRA_ASTRO_CALENDAR_TYPES_H
+#define LUMATERRA_ASTRO_CALENDAR_TYPES_H
 
 #include "win16.h"
 
