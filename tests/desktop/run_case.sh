@@ -380,12 +380,14 @@ case "$case_name" in
     # shows again what it covered (the server keeps no copy of it).
     start /s
     wait_for_map
-    # Within one minute, so that the map does not move meanwhile.
-    second=$(date +%S)
-    [ "${second#0}" -lt 45 ] || sleep $((62 - ${second#0}))
-    before=$(shot before)
-    shows_the_sky "$before"
-    python3 - <<'PYTHON'
+    # Within one minute, so that the map does not move meanwhile: taken
+    # again when a loaded machine let the minute change between the shots.
+    for _ in 1 2 3; do
+      second=$(date +%S)
+      [ "${second#0}" -lt 45 ] || sleep $((62 - ${second#0}))
+      minute=$(date +%H%M)
+      before=$(shot before)
+      python3 - <<'PYTHON'
 import ctypes, time
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 x.XOpenDisplay.restype = ctypes.c_void_p
@@ -403,8 +405,11 @@ x.XSync(d, 0)
 time.sleep(1.5)
 x.XCloseDisplay(d)
 PYTHON
-    sleep 1.5
-    after=$(shot after)
+      sleep 1.5
+      after=$(shot after)
+      [ "$(date +%H%M)" = "$minute" ] && break
+    done
+    shows_the_sky "$before"
     # Only the seconds of the text line may differ.
     differing=$(compare -metric AE "$before" "$after" null: 2>&1)
     awk -v n="$differing" 'BEGIN { exit !(n + 0 < 10000) }' ||
@@ -442,11 +447,19 @@ PYTHON
       sleep 1
     done
     at_least "$colours" 64 || fail "no colour map on the Wayland screen ($colours colours)"
-    shows_the_sky "$map"
     # A second later only the seconds of the text line have changed, in
-    # whichever of its buffers the saver drew.
-    sleep 1.2
-    later=$(shot wayland-later)
+    # whichever of its buffers the saver drew; both shots within one minute,
+    # taken again when a loaded machine let the minute change between them.
+    for _ in 1 2 3; do
+      second=$(date +%S)
+      [ "${second#0}" -lt 50 ] || sleep $((62 - ${second#0}))
+      minute=$(date +%H%M)
+      map=$(shot wayland-map)
+      sleep 1.2
+      later=$(shot wayland-later)
+      [ "$(date +%H%M)" = "$minute" ] && break
+    done
+    shows_the_sky "$map"
     differing=$(compare -metric AE "$map" "$later" null: 2>&1)
     awk -v n="$differing" 'BEGIN { exit !(n + 0 > 0 && n + 0 < 10000) }' ||
       fail "$differing pixels changed in a second on Wayland (the text line alone should)"
