@@ -40,10 +40,7 @@ echo "lumsnap, TZ=$ZONE: $line"
 [[ "$line" == *"$want"* ]] || fail "the saver's line would show '$want'; lumsnap's is '$line'"
 
 # The saver itself: the lit half of its first frame against lumsnap's.
-rm -f "$WORK/exit"
-( set +e; cd "$(dirname "$SCR")" && "$WINE" cmd /c "set TZ=&& $(basename "$SCR") /s" >"$WORK/saver.log" 2>&1
-  echo $? >"$WORK/exit" ) &
-SAVER_PID=$!
+start_saver_in_windows_zone /s
 wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
 shot=$WORK/wine.png
 wait_for_first_frame "$shot"

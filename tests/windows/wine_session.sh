@@ -87,6 +87,15 @@ start_saver() {
   SAVER_PID=$!
 }
 
+# The same with TZ cleared in the Windows environment, so that the saver
+# reads the zone of the Windows settings (Wine takes it from the host's TZ).
+start_saver_in_windows_zone() {
+  rm -f "$WORK/exit"
+  ( set +e; cd "$(dirname "$SCR")" && "$WINE" cmd /c "set TZ=&& $(basename "$SCR") $*" >"$WORK/saver.log" 2>&1
+    echo $? >"$WORK/exit" ) &
+  SAVER_PID=$!
+}
+
 # Starts the session and LUMSAVE.SCR /c and waits for the settings dialog,
 # focused; its X id in $dialog.
 open_settings() {
