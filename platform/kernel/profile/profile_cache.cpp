@@ -9,9 +9,14 @@
 namespace lum::platform {
 namespace {
 
+// The changes held for one file, and where that file lives.
+struct Pending {
+  bool in_windows_directory = false;
+  std::vector<ProfileChange> changes;
+};
+
 struct Cache {
-  std::map<std::filesystem::path, std::vector<ProfileChange>> pending;
-  std::map<std::filesystem::path, bool> in_windows_directory;
+  std::map<std::filesystem::path, Pending> pending;
   int holds = 0;
   bool flush_at_exit = false;
   std::optional<ProfileFailure> failure;
@@ -66,9 +71,9 @@ ReplaceResult write_changes(const std::filesystem::path& file, bool in_windows_d
 bool flush_one(Cache& c, const std::filesystem::path file) {
   const auto found = c.pending.find(file);
   if (found == c.pending.end()) return true;
-  const std::vector<ProfileChange> changes = std::move(found->second);
+  const Pending held = std::move(found->second);
   c.pending.erase(found);
-  const ReplaceResult result = write_changes(file, c.in_windows_directory[file], changes);
+  const ReplaceResult result = write_changes(file, held.in_windows_directory, held.changes);
   if (!result) c.failure = ProfileFailure{file, result.reason()};
   return static_cast<bool>(result);
 }
@@ -82,7 +87,7 @@ LoadedProfile load_profile(const std::filesystem::path& file) {
   const Cache& c = cache();
   if (const auto found = c.pending.find(file); found != c.pending.end()) {
     if (profile.outcome != ReadOutcome::kUnreadable) {
-      for (const ProfileChange& change : found->second) apply(profile.document, change);
+      for (const ProfileChange& change : found->second.changes) apply(profile.document, change);
     }
   }
   return profile;
@@ -90,13 +95,15 @@ LoadedProfile load_profile(const std::filesystem::path& file) {
 
 bool change_profile(const std::filesystem::path& file, bool in_windows_directory, ProfileChange change) {
   Cache& c = cache();
-  // A file that exists but cannot be read is never overwritten.
-  if (read_whole_file(file).outcome == ReadOutcome::kUnreadable) {
+  // A file that exists but cannot be read is never overwritten. A write
+  // held for later says so at once; one made now is refused by the write.
+  if (c.holds > 0 && read_whole_file(file).outcome == ReadOutcome::kUnreadable) {
     c.failure = ProfileFailure{file, ReplaceResult{ReplaceResult::kUnreadable}.reason()};
     return false;
   }
-  c.pending[file].push_back(std::move(change));
-  c.in_windows_directory[file] = in_windows_directory;
+  Pending& held = c.pending[file];
+  held.in_windows_directory = in_windows_directory;
+  held.changes.push_back(std::move(change));
   if (c.holds > 0) return true;
   return flush_one(c, file);
 }
