@@ -1,6 +1,6 @@
 #include "platform/main/command_line.h"
 
-#include <cstdlib>
+#include "platform/user/instance_lock.h"
 
 namespace lum::desktop {
 
@@ -16,12 +16,6 @@ std::string command_line_of(const std::vector<std::string>& arguments) {
   return line;
 }
 
-bool desktop_display_named() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return true;
-  }
-  return false;
-}
+bool desktop_display_named() { return platform::display_variable() != nullptr; }
 
 }  // namespace lum::desktop

@@ -42,6 +42,8 @@ std::string temporary_folder() {
   return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
 }
 
+}  // namespace
+
 const char* display_variable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
@@ -49,8 +51,6 @@ const char* display_variable() {
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::string normalized_display(std::string_view display) {
   const std::size_t colon = display.rfind(':');

@@ -30,6 +30,10 @@ class InstanceLock {
   std::string path_;
 };
 
+// The display the environment names: DISPLAY, else WAYLAND_DISPLAY, when
+// set and not empty; null when neither is.
+const char* display_variable();
+
 // The display as X names it, "host:number": the screen (".1") goes, and an
 // empty host or "unix" (the local socket) is the same display as no host.
 // ":92", ":92.0" and "unix:92.1" are all ":92". A display that is not in
