@@ -88,12 +88,8 @@ bool encode_indexed(std::FILE* out, const gdi::Surface& screen) {
 bool encode_screen_png(std::FILE* out, const gdi::Surface& screen) {
   if (screen.width() <= 0 || screen.height() <= 0) return false;
   if (!screen.is_wide()) return encode_indexed(out, screen);
-  const Layout layout{screen.width(), screen.height(), 8, PNG_COLOR_TYPE_RGB, {}};
-  std::vector<std::uint8_t> bytes(std::size_t(screen.width()) * 3);
-  return encode(out, layout, [&](int y) {
-    to_rgb_bytes(screen.row32(y), screen.width(), bytes.data());
-    return bytes.data();
-  });
+  return encode_rgb_png(out, screen.width(), screen.height(),
+                        {screen.row32(0), std::size_t(screen.width()) * std::size_t(screen.height())});
 }
 
 bool encode_rgb_png(std::FILE* out, int width, int height, std::span<const std::uint32_t> rgb) {

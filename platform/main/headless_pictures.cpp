@@ -100,8 +100,7 @@ HeadlessPictures run_with_pictures(platform::WinMainProc win_main, std::string_v
   auto previous = platform::install_backend(std::move(backend));
   // Each run has a screen of its own, so two runs at once (two `make run`s
   // without a display) both write their pictures.
-  result.exit_code =
-      platform::run_win_main(win_main, line, SW_SHOWNORMAL, "LUMSAVE", platform::InstanceRule::Alone);
+  platform::run_win_main(win_main, line, SW_SHOWNORMAL, "LUMSAVE", platform::InstanceRule::Alone);
   platform::install_backend(std::move(previous));
   return result;
 }

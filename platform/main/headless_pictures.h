@@ -19,7 +19,6 @@ struct HeadlessPictureOptions {
 };
 
 struct HeadlessPictures {
-  int exit_code = 0;
   std::vector<std::string> written;  // the paths, in the order taken
   std::string error;                 // set when a picture could not be written
 };

@@ -6,6 +6,7 @@
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/kernel/resources/modules.h"
+#include "platform/main/program_front.h"
 #include "platform/backend/desktop_settings.h"
 #include "platform/user/state_reset.h"
 #include "platform/x11/x11_window_backend.h"
@@ -61,15 +62,15 @@ bool run_saver_once(X11Target& target, const HackOptions& options, int scale, in
 int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
   const platform::ParsedSettings parsed = platform::read_desktop_settings();
   if (!parsed.settings) {
-    std::fprintf(err, "%s: %s\n", kHackName, parsed.error.c_str());
-    return 1;
+    report_failure(err, kHackName, parsed.error);
+    return kExitFailure;
   }
   platform::x11::catch_stop_signals();
   std::string error;
   std::unique_ptr<X11Target> target = X11Target::open(window_choice(options), error);
   if (!target) {
-    std::fprintf(err, "%s: %s\n", kHackName, error.c_str());
-    return 1;
+    report_failure(err, kHackName, error);
+    return kExitFailure;
   }
   int width = 0, height = 0;
   target->size(width, height);
@@ -80,7 +81,7 @@ int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
   LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
   while (run_saver_once(*target, options, scale, depth) && !platform::x11::stop_signal_seen()) {
   }
-  return 0;
+  return kExitDone;
 }
 
 }  // namespace lum::desktop

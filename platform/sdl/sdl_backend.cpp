@@ -577,11 +577,9 @@ void SdlBackend::show_pointer(bool visible) {
 }
 
 void SdlBackend::beep() {
-  if (primary_window() == nullptr) return;
-  const NativeWindow n = native_window_of(primary_window());
-  if (n.kind != SDL_SYSWM_X11) return;
-  XBell(n.x_display, 0);
-  XFlush(n.x_display);
+  if (x_connection_ == nullptr) return;
+  XBell(x_connection_, 0);
+  XFlush(x_connection_);
 }
 
 void SdlBackend::sync_pointer() {
