@@ -82,13 +82,20 @@ void discard_saved_bits(HWND hwnd) {
   DeleteObject(bits.bitmap);
 }
 
+namespace {
+
+void discard_saved_bits_meeting(HWND h, const RECT& screen_area) {
+  const Window* w = find_window(h);
+  if (w != nullptr && w->saved_bits && !rect_empty(intersect(w->saved_bits->area, screen_area)))
+    discard_saved_bits(h);
+}
+
+}  // namespace
+
 void discard_saved_bits_over(const RECT& screen_area, HWND except) {
   // Saved bits go stale when a window beneath them changes shape.
   for (HWND h : top_levels()) {
-    if (h == except) continue;
-    const Window* w = find_window(h);
-    if (w != nullptr && w->saved_bits && !rect_empty(intersect(w->saved_bits->area, screen_area)))
-      discard_saved_bits(h);
+    if (h != except) discard_saved_bits_meeting(h, screen_area);
   }
 }
 
@@ -96,9 +103,7 @@ void discard_saved_bits_above(HWND hwnd, const RECT& screen_area) {
   const HWND top = top_level_of(hwnd);
   for (HWND above : top_levels()) {
     if (above == top) break;
-    const Window* w = find_window(above);
-    if (w != nullptr && w->saved_bits && !rect_empty(intersect(w->saved_bits->area, screen_area)))
-      discard_saved_bits(above);
+    discard_saved_bits_meeting(above, screen_area);
   }
 }
 
