@@ -120,7 +120,7 @@ BOOL LumGetTimeZoneOffset(std::int64_t utcSeconds, LUMZONEOFFSET* offset) {
       !SystemTimeToTzSpecificLocalTime(&year, &utc, &local)) {
     return FALSE;
   }
-  offset->bias = static_cast<LONG>(SecondsOf(utc) - SecondsOf(local));
+  offset->bias = static_cast<LONG>(utcSeconds - SecondsOf(local));
   offset->daylight = year.DaylightDate.wMonth != 0 && year.DaylightBias != year.StandardBias &&
                      offset->bias == (year.Bias + year.DaylightBias) * 60;
   const ZoneNames* names = NamesOf(Zone.TimeZoneKeyName);
