@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "types.h"
-#include "zone_types.h"
+#include "time_zone.h"
 
 typedef struct SYSTEMTIME {
   WORD wYear;       // 1601-30827
@@ -25,16 +25,5 @@ typedef struct SYSTEMTIME {
 
 // The present moment in UTC.
 void GetSystemTime(LPSYSTEMTIME time);
-
-// Chooses the zone that LumGetTimeZoneOffset answers for: the one a TZ value
-// names (nullptr or "": the computer's own zone). Returns a LUM_ZONE_* kind
-// and writes the zone's name (the value, or the name of the computer's
-// zone) into `name`, at most nameSize - 1 characters; with LUM_ZONE_UNKNOWN
-// the zone is UTC.
-UINT LumOpenTimeZone(LPCSTR tz, LPSTR name, int nameSize);
-
-// The zone chosen last at the UTC instant `utcSeconds`; FALSE (and UTC) when
-// the host cannot say.
-BOOL LumGetTimeZoneOffset(std::int64_t utcSeconds, LUMZONEOFFSET* offset);
 
 #endif

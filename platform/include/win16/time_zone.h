@@ -1,8 +1,11 @@
-// The records of the host's time-zone service, shared by the platform's own
-// layer (the C library's zone database) and the Windows build's (the zones
-// of the Windows settings): the program reads the same fields on both.
-#ifndef LUMATERRA_WIN16_ZONE_TYPES_H
-#define LUMATERRA_WIN16_ZONE_TYPES_H
+// The host's time-zone service, which Windows names otherwise: shared by the
+// platform's own layer (the C library's zone database) and the Windows
+// build's (the zones of the Windows settings), so the program reads the same
+// calls and fields on both.
+#ifndef LUMATERRA_WIN16_TIME_ZONE_H
+#define LUMATERRA_WIN16_TIME_ZONE_H
+
+#include <cstdint>
 
 // What LumOpenTimeZone found.
 #define LUM_ZONE_UNKNOWN 0   // no zone: the value is not understood, or the computer has none
@@ -19,5 +22,16 @@ typedef struct LUMZONEOFFSET {
   BOOL daylight;  // daylight-saving time is in force
   CHAR abbreviation[LUM_ZONE_ABBREVIATION_SIZE];  // as the host names it, "CET" or "+0530"
 } LUMZONEOFFSET;
+
+// Chooses the zone that LumGetTimeZoneOffset answers for: the one a TZ value
+// names (nullptr or "": the computer's own zone). Returns a LUM_ZONE_* kind
+// and writes the zone's name (the value, or the name of the computer's
+// zone) into `name`, at most nameSize - 1 characters; with LUM_ZONE_UNKNOWN
+// the zone is UTC.
+UINT LumOpenTimeZone(LPCSTR tz, LPSTR name, int nameSize);
+
+// The zone chosen last at the UTC instant `utcSeconds`; FALSE (and UTC) when
+// the host cannot say.
+BOOL LumGetTimeZoneOffset(std::int64_t utcSeconds, LUMZONEOFFSET* offset);
 
 #endif

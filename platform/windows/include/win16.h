@@ -24,7 +24,8 @@
 #include "win16/pen.h"
 #include "win16/resources.h"
 #include "win16/dos.h"
-#include "win16/zone.h"
+// The time-zone service is the platform's own on both builds.
+#include "../../include/win16/time_zone.h"
 #include "win16/random.h"
 #include "win16/modern_command_line.h"
 #include "win16/profile_failure.h"
