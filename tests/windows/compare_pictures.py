@@ -190,7 +190,10 @@ def main(argv):
     }
     if "moon" in facts:
         m = facts["moon"]
-        results["moon square"] = share(wine, snap, dx, dy, m["x"], m["y"], m["x"] + 32, m["y"] + 32)
+        moon = (m["x"], m["y"], m["x"] + 32, m["y"] + 32)
+        results["moon square"] = share(wine, snap, dx, dy, *moon)
+        # The map shows through the icon's corners, stretched as the map is.
+        results["moon square (same or a neighbouring pixel)"] = neighbour_share(wine, snap, dx, dy, *moon)
     # The text line's band: the rows between the map and the line's height
     # above it, over the map's width.
     band = 20

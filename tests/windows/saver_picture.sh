@@ -9,6 +9,8 @@
 #   LUMSNAP   lumsnap of the Linux build
 #   LUM_MIN_SHARE, LUM_MEASURE   the least share of pixels that must match, and
 #             which share (see compare_pictures.py)
+#   LUM_MOON_MEASURE   which share the Moon's square is held to (the same
+#             rule as the map's: "moon square" or its neighbouring-pixel form)
 source "$(dirname "$0")/wine_session.sh"
 
 export TZ=UTC0
@@ -26,7 +28,7 @@ at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
 saver_running || fail "the saver ended by itself"
 [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-$SCREEN.png"
 
-compare_with_lumsnap "$shot" "$at" 0.9 "moon square=0.85" "text line extent=0.8"
+compare_with_lumsnap "$shot" "$at" 0.9 "${LUM_MOON_MEASURE:-moon square}=0.85" "text line extent=0.8"
 # The frame was drawn a few seconds before the shot.
 PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$SOURCE_DIR/tests/sky/sky_check.py" "$shot" --at "$at" --slack-seconds 62 ||
   fail "the Wine picture disagrees with the sky"
