@@ -92,10 +92,16 @@ std::vector<RECT> take_changed_rects() {
 }
 
 void present_changes() {
-  const std::vector<RECT> changed = take_changed_rects();
+  std::vector<RECT> changed = take_changed_rects();
   if (changed.empty()) return;
   ScreenState& s = state();
-  s.shown_colours = colour_lookup(s.surface);
+  std::vector<std::uint32_t> colours = colour_lookup(s.surface);
+  // A palette realised since the last showing recolours pixels that were
+  // not drawn again: the backend is handed them all.
+  if (s.surface.bits() == 8 && colours != s.shown_colours) {
+    changed = {RECT{0, 0, s.surface.width(), s.surface.height()}};
+  }
+  s.shown_colours = std::move(colours);
   current_backend().show_screen(image_of(s.surface, s.shown_colours), changed);
 }
 

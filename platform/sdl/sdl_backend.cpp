@@ -319,11 +319,6 @@ void SdlBackend::copy_out(const ScreenImage& screen, const RECT& area, std::vect
 
 void SdlBackend::present(const ScreenImage& screen, std::span<const RECT> changed) {
   if (windows_.empty()) return;
-  const std::vector<std::uint32_t> colours(screen.colours.begin(), screen.colours.end());
-  // A palette realised since the last showing recolours pixels that were
-  // not drawn again: show them all.
-  if (screen.bits_per_pixel == 8 && colours != shown_palette_) full_redraw_ = true;
-  shown_palette_ = colours;
   if (presenter_) {
     const RECT whole{0, 0, screen.width, screen.height};
     presenter_->show(screen, full_redraw_ ? std::span<const RECT>(&whole, 1) : changed);

@@ -112,7 +112,6 @@ class SdlBackend : public Backend {
   bool ended_ = false;
   bool full_redraw_ = false;     // the window's pixels were lost: show the whole screen next
   bool show_again_ = false;      // the server lost some of the window's pixels in this look
-  std::vector<std::uint32_t> shown_palette_;  // the colours of the last present (8-bit screens)
   bool pointer_shown_ = true;    // what the platform asks
   bool pointer_held_hidden_ = false;  // full screen: hidden until the mouse is first used
   std::optional<POINT> initial_pointer_;  // where the pointer stood when the saver opened

@@ -136,9 +136,7 @@ ScreenFormat X11WindowBackend::screen_format() {
 }
 
 void X11WindowBackend::present(const ScreenImage& screen, std::span<const RECT> changed) {
-  const std::vector<std::uint32_t> colours(screen.colours.begin(), screen.colours.end());
-  const bool all = exposed_ || (screen.bits_per_pixel == 8 && colours != shown_palette_);
-  shown_palette_ = colours;
+  const bool all = exposed_;
   exposed_ = false;
   if (!presenter_) return;
   const RECT whole{0, 0, screen.width, screen.height};

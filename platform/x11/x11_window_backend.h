@@ -75,7 +75,6 @@ class X11WindowBackend : public Backend {
   int scale_;
   int depth_;   // of the platform's screen
   std::unique_ptr<X11Presenter> presenter_;
-  std::vector<std::uint32_t> shown_palette_;  // the colours of the last present (8-bit screens)
   bool resized_ = false;
   bool exposed_ = false;
 };
