@@ -171,24 +171,37 @@ TimeFields ToUtcFields(UtcSeconds t) {
   return f;
 }
 
-TimeFields ToLocalFields(UtcSeconds t) {
+namespace {
+
+// Local fields of t and how far they lie behind UTC, in seconds.
+struct LocalReading {
+  TimeFields fields;
+  LONG bias;
+};
+
+LocalReading ReadLocal(UtcSeconds t) {
   EnsureTimeZone();
-  if (UsesZoneInfo()) return TzFormLocalFields(t);
-  if (TimeZoneSource == kZoneUtcFallback) return ToUtcFields(t);
+  if (UsesZoneInfo()) {
+    const TimeFields f = TzFormLocalFields(t);
+    return {f, ZoneInfo.offset - (f.daylight ? 3600 : 0)};
+  }
+  if (TimeZoneSource == kZoneUtcFallback) return {ToUtcFields(t), 0};
   const LUMZONEOFFSET zone = HostZoneOffsetAt(t);
   std::memcpy(LocalAbbreviation, zone.abbreviation, sizeof LocalAbbreviation);
   TimeFields f = ToUtcFields(t - zone.bias);
   f.daylight = zone.daylight ? 1 : 0;
-  return f;
+  return {f, zone.bias};
 }
 
+}  // namespace
+
+TimeFields ToLocalFields(UtcSeconds t) { return ReadLocal(t).fields; }
+
 ZoneFacts ZoneFactsAt(UtcSeconds t) {
-  const TimeFields local = ToLocalFields(t);
-  std::int64_t yearday = 0;
-  const std::int64_t localSeconds = DaysSince1970(local.year + 1900, local.month + 1, local.day, yearday) * 86400 +
-                                    local.hour * 3600 + local.minute * 60 + local.second;
+  const LocalReading reading = ReadLocal(t);
+  const TimeFields& local = reading.fields;
   ZoneFacts facts{};
-  facts.utcOffset = static_cast<LONG>(localSeconds - t);
+  facts.utcOffset = -reading.bias;
   facts.daylight = local.daylight != 0;
   const char* name = ZoneNameOf(local);
   const std::size_t n = std::min(std::strlen(name), sizeof facts.abbreviation - 1);
