@@ -261,6 +261,21 @@ wait_for_map() {  # the first frame comes on the sixth tick after the sign
   sleep 8
 }
 
+# Waits until ROOM seconds of the wall-clock minute are left and the saver
+# has drawn this minute's frame: its first tick of a minute (once a second,
+# later on a loaded machine) moves the map, so a shot taken in the minute's
+# first seconds may show the last minute's place.
+mid_minute() {  # mid_minute ROOM
+  local second
+  second=$(date +%S)
+  second=${second#0}
+  if [ "$second" -ge $((60 - $1)) ]; then
+    sleep $((65 - second))
+  elif [ "$second" -lt 5 ]; then
+    sleep $((5 - second))
+  fi
+}
+
 case "$case_name" in
   startup-then-map)
     export TZ=JST-9   # the map follows UTC, not the local time
@@ -383,8 +398,7 @@ case "$case_name" in
     # Within one minute, so that the map does not move meanwhile: taken
     # again when a loaded machine let the minute change between the shots.
     for _ in 1 2 3; do
-      second=$(date +%S)
-      [ "${second#0}" -lt 45 ] || sleep $((62 - ${second#0}))
+      mid_minute 15
       minute=$(date +%H%M)
       before=$(shot before)
       python3 - <<'PYTHON'
@@ -439,8 +453,7 @@ PYTHON
     # to the first frame: look for the map for up to half a minute more.
     for _ in $(seq 30); do
       running || fail "the saver ended by itself on Wayland: $(cat "$work/out.txt")"
-      second=$(date +%S)
-      [ "${second#0}" -lt 50 ] || sleep $((62 - ${second#0}))  # within one minute
+      mid_minute 10
       map=$(shot wayland-map)
       colours=$(identify -format %k "$map")
       at_least "$colours" 64 && break
@@ -451,8 +464,7 @@ PYTHON
     # whichever of its buffers the saver drew; both shots within one minute,
     # taken again when a loaded machine let the minute change between them.
     for _ in 1 2 3; do
-      second=$(date +%S)
-      [ "${second#0}" -lt 50 ] || sleep $((62 - ${second#0}))
+      mid_minute 10
       minute=$(date +%H%M)
       map=$(shot wayland-map)
       sleep 1.2
