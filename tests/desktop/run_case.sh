@@ -570,16 +570,18 @@ PYTHON
       ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
         env -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$lumsave" /s >"$work/out.txt" 2>&1 &
       program_pid=$!
-      colours=0
+      # The compositor may show the two outputs' windows a moment apart on
+      # a loaded machine: looked at until both have settled.
+      colours=0 lit=
       for _ in $(seq 40); do
         running || fail "the saver ended by itself on two outputs: $(cat "$work/out.txt")"
         sleep 1
         both=$(shot "two-outputs-$ending")
         colours=$(convert "$both" -crop 560x420+0+0 +repage -format %k info:)
-        at_least "$colours" 64 && break
+        lit=$(convert "$both" -crop 560x420+640+0 +repage -format "%[fx:maxima]" info:)
+        at_least "$colours" 64 && [ "$lit" = 0 ] && break
       done
       at_least "$colours" 64 || fail "no colour map on the first output ($colours colours)"
-      lit=$(convert "$both" -crop 560x420+640+0 +repage -format "%[fx:maxima]" info:)
       [ "$lit" = 0 ] || fail "the second output is not black (brightest $lit)"
       if [ "$ending" = movement ]; then
         xdotool mousemove 910 205   # the pointer's first movement over the saver's windows

@@ -21,7 +21,8 @@ export LUMATERRA_WINDOWS_DIR=$WORK/linux-windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 
 # "utc=... source=3 name=... local=HH:MM:SS zone=... offset=... daylight=..."
-probe=$(cd "$(dirname "$PROBE")" && "$WINE" cmd /c "set TZ=&& lum_zone_probe.exe" 2>/dev/null | tr -d '\r')
+run_in_windows_zone "$WORK/probe.txt" "$(basename "$PROBE")" || fail "lum_zone_probe.exe failed: $(cat "$WORK/probe.txt.err")"
+probe=$(tr -d '\r' <"$WORK/probe.txt")
 echo "Windows: $probe"
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$probe"; }
 [ "$(field source)" = 3 ] || fail "the saver did not read the zone of the Windows settings: $probe"
@@ -41,7 +42,7 @@ echo "lumsnap, TZ=$ZONE: $line"
 
 # The saver itself: the lit half of its first frame against lumsnap's.
 start_saver_in_windows_zone /s
-wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
+wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log" "$WORK/saver.log.err")"
 shot=$WORK/wine.png
 wait_for_first_frame "$shot"
 at=$(date -u +%Y-%m-%dT%H:%M:%SZ)

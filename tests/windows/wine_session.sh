@@ -87,12 +87,29 @@ start_saver() {
   SAVER_PID=$!
 }
 
-# The same with TZ cleared in the Windows environment, so that the saver
-# reads the zone of the Windows settings (Wine takes it from the host's TZ).
+# Runs a program of the saver's folder with TZ cleared in the Windows
+# environment, so that it reads the zone of the Windows settings (Wine takes
+# that zone from the host's TZ); its output in OUT, what it and cmd said on
+# standard error in OUT.err. On a loaded machine Wine's cmd has been seen to
+# fail to start a program that is there ("Can't recognize ..."); it is then
+# tried twice more.
+run_in_windows_zone() {  # run_in_windows_zone OUT PROGRAM [ARGS...]: the program's exit code
+  local out=$1 status=0
+  shift
+  for _ in 1 2 3; do
+    status=0
+    (cd "$(dirname "$SCR")" && "$WINE" cmd /c "set TZ=&& $*") >"$out" 2>"$out.err" || status=$?
+    grep -q "Can't recognize" "$out.err" || break
+    sleep 1
+  done
+  return "$status"
+}
+
+# start_saver with TZ cleared in the Windows environment; what it said is
+# in $WORK/saver.log and $WORK/saver.log.err.
 start_saver_in_windows_zone() {
   rm -f "$WORK/exit"
-  ( set +e; cd "$(dirname "$SCR")" && "$WINE" cmd /c "set TZ=&& $(basename "$SCR") $*" >"$WORK/saver.log" 2>&1
-    echo $? >"$WORK/exit" ) &
+  ( set +e; run_in_windows_zone "$WORK/saver.log" "$(basename "$SCR")" "$@"; echo $? >"$WORK/exit" ) &
   SAVER_PID=$!
 }
 
