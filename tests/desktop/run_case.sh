@@ -257,8 +257,22 @@ changed_shot() {  # changed_shot NAME REFERENCE: a settled screenshot that diffe
   fail "the screen did not change ($1)"
 }
 
-wait_for_map() {  # the first frame comes on the sixth tick after the sign
-  sleep 8
+# The first frame comes on the sixth tick after the start-up sign; on a
+# loaded machine later. Waits until the screen (or the REGION of it, a crop
+# geometry) shows colours and no longer the sign's light grey, up to half a
+# minute more.
+wait_for_map() {  # wait_for_map [REGION]
+  local picture=$work/waiting-for-map.png colours grey
+  sleep 6.5
+  for _ in $(seq 60); do
+    sleep 0.5
+    import -window root "$picture"
+    [ -n "${1:-}" ] && convert "$picture" -crop "$1" +repage "$picture"
+    colours=$(identify -format %k "$picture")
+    grey=$(fraction_of "$picture" "rgb(192,192,192)")
+    at_least "$colours" 64 && ! at_least "$grey" 0.3 && break
+  done
+  sleep 0.5  # the frame's last puts
 }
 
 # Waits until ROOM seconds of the wall-clock minute are left and the saver
@@ -456,10 +470,13 @@ PYTHON
       mid_minute 10
       map=$(shot wayland-map)
       colours=$(identify -format %k "$map")
-      at_least "$colours" 64 && break
+      # Weston's own desktop has colours enough: the saver's screen is black.
+      black=$(fraction_of "$map" "rgb(0,0,0)")
+      at_least "$colours" 64 && at_least "$black" 0.5 && break
       sleep 1
     done
-    at_least "$colours" 64 || fail "no colour map on the Wayland screen ($colours colours)"
+    at_least "$colours" 64 && at_least "$black" 0.5 ||
+      fail "no colour map on a black Wayland screen ($colours colours, $black of it black)"
     # A second later only the seconds of the text line have changed, in
     # whichever of its buffers the saver drew; both shots within one minute,
     # taken again when a loaded machine let the minute change between them.
@@ -498,7 +515,7 @@ PYTHON
     at_least "$grey" 0.6 || fail "the hack drew no start-up screen into the window ($grey grey)"
     outside=$(convert "$sign" -crop 100x100+0+0 +repage -format "%[fx:mean]" info:)
     at_least 0.001 "$outside" || fail "the hack drew outside its window"
-    wait_for_map
+    wait_for_map 640x400+100+100
     map=$(shot hack-map)
     map_at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
     convert "$map" -crop 640x400+100+100 +repage "$work/hack-window.png"
@@ -606,11 +623,18 @@ PYTHON
     for ending in movement key; do
       xdotool mousemove 1500 300   # over the second display
       start /s
-      sleep 3.5
-      both=$(shot "two-displays-$ending")
-      colours=$(convert "$both" -crop 1024x768+0+0 +repage -format %k info:)
+      sleep 2.5
+      # Without the sign the first frame comes on the second tick; looked
+      # at again for a while, as a loaded machine draws later.
+      colours=0 lit=
+      for _ in $(seq 20); do
+        sleep 1
+        both=$(shot "two-displays-$ending")
+        colours=$(convert "$both" -crop 1024x768+0+0 +repage -format %k info:)
+        lit=$(convert "$both" -crop 1024x768+1024+0 +repage -format "%[fx:maxima]" info:)
+        at_least "$colours" 64 && [ "$lit" = 0 ] && break
+      done
       at_least "$colours" 64 || fail "no colour map on the first display ($colours colours)"
-      lit=$(convert "$both" -crop 1024x768+1024+0 +repage -format "%[fx:maxima]" info:)
       [ "$lit" = 0 ] || fail "the second display is not black (brightest $lit)"
       running || fail "the saver ended by itself on two displays: $(cat "$work/out.txt")"
       if [ "$ending" = movement ]; then
@@ -628,9 +652,14 @@ PYTHON
     before=$(shot hack-before)
     "$hack" --window-id "$window_id" --no-startup-screen >"$work/out.txt" 2>&1 &
     program_pid=$!
-    sleep 3.5   # without the sign the first frame comes on the second tick
-    after=$(shot hack-map)
-    colours=$(convert "$after" -crop 640x400+1124+100 +repage -format %k info:)
+    sleep 2.5   # without the sign the first frame comes on the second tick
+    colours=0
+    for _ in $(seq 20); do
+      sleep 1
+      after=$(shot hack-map)
+      colours=$(convert "$after" -crop 640x400+1124+100 +repage -format %k info:)
+      at_least "$colours" 64 && break
+    done
     at_least "$colours" 64 || fail "no map in the hack's window on the second display ($colours colours)"
     outside=$(convert "$before" "$after" -crop 1024x768+0+0 +repage -compose difference -composite \
               -format "%[fx:maxima]" info:)
