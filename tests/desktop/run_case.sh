@@ -275,6 +275,23 @@ wait_for_map() {  # wait_for_map [REGION]
   sleep 0.5  # the frame's last puts
 }
 
+# Looks once a second, up to TRIES times, for the saver's map in the FIRST
+# crop of the screen and black in the SECOND: on a loaded machine the two
+# settle a moment apart. Fails otherwise, naming WHAT ("output", "display").
+map_beside_black() {  # map_beside_black SHOT WHAT FIRST SECOND TRIES
+  local both colours=0 lit=
+  for _ in $(seq "$5"); do
+    running || fail "the saver ended by itself on two ${2}s: $(cat "$work/out.txt")"
+    sleep 1
+    both=$(shot "$1")
+    colours=$(convert "$both" -crop "$3" +repage -format %k info:)
+    lit=$(convert "$both" -crop "$4" +repage -format "%[fx:maxima]" info:)
+    at_least "$colours" 64 && [ "$lit" = 0 ] && return 0
+  done
+  at_least "$colours" 64 || fail "no colour map on the first $2 ($colours colours)"
+  fail "the second $2 is not black (brightest $lit)"
+}
+
 # Waits until ROOM seconds of the wall-clock minute are left and the saver
 # has drawn this minute's frame: its first tick of a minute (once a second,
 # later on a loaded machine) moves the map, so a shot taken in the minute's
@@ -587,19 +604,7 @@ PYTHON
       ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
         env -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$lumsave" /s >"$work/out.txt" 2>&1 &
       program_pid=$!
-      # The compositor may show the two outputs' windows a moment apart on
-      # a loaded machine: looked at until both have settled.
-      colours=0 lit=
-      for _ in $(seq 40); do
-        running || fail "the saver ended by itself on two outputs: $(cat "$work/out.txt")"
-        sleep 1
-        both=$(shot "two-outputs-$ending")
-        colours=$(convert "$both" -crop 560x420+0+0 +repage -format %k info:)
-        lit=$(convert "$both" -crop 560x420+640+0 +repage -format "%[fx:maxima]" info:)
-        at_least "$colours" 64 && [ "$lit" = 0 ] && break
-      done
-      at_least "$colours" 64 || fail "no colour map on the first output ($colours colours)"
-      [ "$lit" = 0 ] || fail "the second output is not black (brightest $lit)"
+      map_beside_black "two-outputs-$ending" output 560x420+0+0 560x420+640+0 40
       if [ "$ending" = movement ]; then
         xdotool mousemove 910 205   # the pointer's first movement over the saver's windows
         sleep 1
@@ -623,20 +628,8 @@ PYTHON
     for ending in movement key; do
       xdotool mousemove 1500 300   # over the second display
       start /s
-      sleep 2.5
-      # Without the sign the first frame comes on the second tick; looked
-      # at again for a while, as a loaded machine draws later.
-      colours=0 lit=
-      for _ in $(seq 20); do
-        sleep 1
-        both=$(shot "two-displays-$ending")
-        colours=$(convert "$both" -crop 1024x768+0+0 +repage -format %k info:)
-        lit=$(convert "$both" -crop 1024x768+1024+0 +repage -format "%[fx:maxima]" info:)
-        at_least "$colours" 64 && [ "$lit" = 0 ] && break
-      done
-      at_least "$colours" 64 || fail "no colour map on the first display ($colours colours)"
-      [ "$lit" = 0 ] || fail "the second display is not black (brightest $lit)"
-      running || fail "the saver ended by itself on two displays: $(cat "$work/out.txt")"
+      sleep 2.5  # without the sign the first frame comes on the second tick
+      map_beside_black "two-displays-$ending" display 1024x768+0+0 1024x768+1024+0 20
       if [ "$ending" = movement ]; then
         xdotool mousemove 1510 305   # the first movement only records
         sleep 1
