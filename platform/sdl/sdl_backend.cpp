@@ -348,21 +348,21 @@ bool SdlBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   sync_pointer();
   if (ended_) return false;
   if (!pending_.empty()) return true;
-  if (deadline_ms && *deadline_ms <= read_tick_ms()) return true;
+  // One reading of the clock: the deadline may pass between two.
+  const std::uint64_t now = read_tick_ms();
+  if (deadline_ms && *deadline_ms <= now) return true;
+  const int wait_ms = deadline_ms ? int(std::min<std::uint64_t>(*deadline_ms - now, INT_MAX)) : -1;
   if (x_connection_ != nullptr) {
-    sleep_on_connection(deadline_ms);
     // A wakeup for the timer alone reads nothing; SDL's own upkeep (such
     // as keeping the desktop's screen saver away) still gets a look now
     // and then.
-    if (!connection_quiet() || read_tick_ms() >= last_pump_ms_ + kUpkeepMs) pump();
+    if (sleep_on_connection(wait_ms) || read_tick_ms() >= last_pump_ms_ + kUpkeepMs) pump();
     return !ended_;
   }
-  if (deadline_ms) {
-    const std::uint64_t wait = std::min<std::uint64_t>(*deadline_ms - read_tick_ms(), INT_MAX);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
-  } else {
+  if (wait_ms >= 0)
+    SDL_WaitEventTimeout(nullptr, wait_ms);
+  else
     SDL_WaitEvent(nullptr);
-  }
   pump();
   return !ended_;
 }
@@ -378,17 +378,16 @@ bool SdlBackend::connection_quiet() const {
   return poll(&connection, 1, 0) == 0;
 }
 
-// Sleeps until the server sends something or the deadline comes, without
-// reading the connection first: the platform has just taken everything
-// there was. SDL's own wait would read it before and after sleeping. What
-// the program sent is out already: the presenter and SDL flush after
-// their requests.
-void SdlBackend::sleep_on_connection(std::optional<std::uint64_t> deadline_ms) {
-  if (!connection_quiet()) return;
-  int wait = -1;
-  if (deadline_ms) wait = int(std::min<std::uint64_t>(*deadline_ms - std::min(*deadline_ms, read_tick_ms()), INT_MAX));
+// Sleeps until the server sends something or `wait_ms` (-1: no end) has
+// passed, without reading the connection first: the platform has just
+// taken everything there was. SDL's own wait would read it before and
+// after sleeping. What the program sent is out already: the presenter and
+// SDL flush after their requests. True when something may be waiting (a
+// signal's wakeup counts, as a look costs little).
+bool SdlBackend::sleep_on_connection(int wait_ms) {
+  if (!connection_quiet()) return true;
   pollfd connection{ConnectionNumber(x_connection_), POLLIN, 0};
-  poll(&connection, 1, wait);
+  return poll(&connection, 1, wait_ms) != 0;
 }
 
 std::optional<InputEvent> SdlBackend::read_input() {

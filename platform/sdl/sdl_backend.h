@@ -91,7 +91,7 @@ class SdlBackend : public Backend {
   bool open_windowed(std::string& error);
   void pump();
   bool connection_quiet() const;
-  void sleep_on_connection(std::optional<std::uint64_t> deadline_ms);
+  bool sleep_on_connection(int wait_ms);
   void translate(const SDL_Event& e);
   void on_window_event(const SDL_WindowEvent& e);
   void follow_keyboard_focus();
