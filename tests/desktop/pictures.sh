@@ -1,9 +1,15 @@
-# Looking at screenshots, for the desktop cases (sourced by run_case.sh).
+# Looking at screenshots, for the desktop cases (sourced by run_case.sh,
+# whose `fail` ends a case).
 # Regions are ImageMagick geometries, WIDTHxHEIGHT+LEFT+TOP.
 
-differing_pixels() {  # differing_pixels A B [REGION]: how many pixels of REGION differ
-  local region=${3:+[$3]}
-  compare -metric AE "$1$region" "$2$region" null: 2>&1 | awk '{ print $1 + 0 }'
+# differing_pixels A B [REGION]: how many pixels of REGION differ; when the
+# two cannot be compared (pictures of different sizes), ImageMagick's
+# complaint instead, and status 1.
+differing_pixels() {
+  local region=${3:+[$3]} out
+  out=$(compare -metric AE "$1$region" "$2$region" null: 2>&1)
+  [[ "$out" =~ ^[0-9.e+]+$ ]] || { echo "$out"; return 1; }
+  awk -v n="$out" 'BEGIN { print n + 0 }'
 }
 
 share_of_colour() {  # share_of_colour PICTURE COLOUR [REGION]: the share of its pixels that are COLOUR
@@ -20,21 +26,26 @@ ink_pixels() {  # ink_pixels PICTURE REGION: how many pixels of REGION are not w
     -format "%[fx:round((1 - mean) * w * h)]" info:
 }
 
-# sky_matches PICTURE [OPTIONS]: the saver's picture holds against the sky
-# of now (see tests/sky/sky_check.py); its frame was drawn at most a minute
-# ago. Prints the reasons when it does not; exits 77 without PyEphem.
-sky_matches() {
-  local at
+# shows_the_sky PICTURE [OPTIONS]: fails unless the saver's picture holds
+# against the sky of now (see tests/sky/sky_check.py), its frame drawn at
+# most a minute ago; skips the case (77) without PyEphem.
+shows_the_sky() {
+  local at out code
   at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-  PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../sky/sky_check.py" "$1" \
-    --at "$at" --slack-seconds 62 "${@:2}"
+  out=$(PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../sky/sky_check.py" "$1" \
+        --at "$at" --slack-seconds 62 "${@:2}")
+  code=$?
+  [ "$code" -eq 77 ] && { echo "skipped: $out"; exit 77; }
+  [ "$code" -eq 0 ] || fail "the picture disagrees with the sky: $out"
 }
 
-# same_as_lumsnap PICTURE AT: the saver's screen (or window) taken at AT
-# (UTC, 2026-06-21T12:00:00Z) is lumsnap's picture of an instant of the
-# minute before, pixel for pixel but for the text line's seconds (see
-# same_as_lumsnap.py). LUMSNAP names lumsnap.
-same_as_lumsnap() {
-  PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_as_lumsnap.py" "$1" "$LUMSNAP" \
-    --at "$2"
+# shows_what_lumsnap_draws PICTURE AT: fails unless the saver's screen (or
+# window) taken at AT (UTC, 2026-06-21T12:00:00Z) is lumsnap's picture of an
+# instant of the minute before, pixel for pixel but for the text line's
+# seconds (see same_as_lumsnap.py). LUMSNAP names lumsnap.
+shows_what_lumsnap_draws() {
+  [ -n "${LUMSNAP:-}" ] || fail "LUMSNAP does not name lumsnap"
+  local out
+  out=$(PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_as_lumsnap.py" "$1" \
+        "$LUMSNAP" --at "$2") || fail "the picture is not lumsnap's: $out"
 }

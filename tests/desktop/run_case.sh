@@ -18,20 +18,6 @@ fail() {
   exit 1
 }
 
-shows_the_sky() {  # shows_the_sky PICTURE [OPTIONS]: fails unless the map agrees with the sky
-  local out code
-  out=$(sky_matches "$@")
-  code=$?
-  [ "$code" -eq 77 ] && { echo "skipped: $out"; exit 77; }
-  [ "$code" -eq 0 ] || fail "the picture disagrees with the sky: $out"
-}
-
-shows_what_lumsnap_draws() {  # shows_what_lumsnap_draws PICTURE AT: fails unless lumsnap draws the same
-  [ -n "${LUMSNAP:-}" ] || fail "LUMSNAP does not name lumsnap"
-  local out
-  out=$(same_as_lumsnap "$1" "$2") || fail "the picture is not lumsnap's: $out"
-}
-
 # A display that cannot be opened: one message of the program's own, naming
 # the display, and exit code 1, at once. (Without XDG_RUNTIME_DIR the
 # desktop's libraries have complaints of their own to make, if asked.)
@@ -166,15 +152,12 @@ shot() {  # shot NAME: a screenshot of the whole screen; prints its path
   echo "$path"
 }
 
-fraction_of() {  # fraction_of PICTURE COLOUR: the share of its pixels that are exactly COLOUR
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray -format "%[fx:mean]" info:
-}
-
-pixels_of() {  # pixels_of PICTURE COLOUR
-  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray -format "%[fx:mean*w*h]" info:
-}
-
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
+
+settings_dialog_origin() {  # the settings dialog's upper-left corner on the screen: X Y
+  xwininfo -name "Lumaterra Screen Saver" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
 
 source "$(dirname "$0")/pictures.sh"
 
@@ -269,7 +252,7 @@ wait_for_map() {  # wait_for_map [REGION]
     import -window root "$picture"
     [ -n "${1:-}" ] && convert "$picture" -crop "$1" +repage "$picture"
     colours=$(identify -format %k "$picture")
-    grey=$(fraction_of "$picture" "rgb(192,192,192)")
+    grey=$(share_of_colour "$picture" "rgb(192,192,192)")
     at_least "$colours" 64 && ! at_least "$grey" 0.3 && break
   done
   sleep 0.5  # the frame's last puts
@@ -313,14 +296,14 @@ case "$case_name" in
     start /s
     sleep 1.5
     sign=$(shot sign)
-    grey=$(fraction_of "$sign" "rgb(192,192,192)")
+    grey=$(share_of_colour "$sign" "rgb(192,192,192)")
     at_least "$grey" 0.8 || fail "the start-up screen is not light grey ($grey of it is)"
     colours=$(identify -format %k "$sign")
     at_least "$colours" 8 || fail "no start-up sign on the grey ($colours colours)"
     wait_for_map
     map=$(shot map)
     map_at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-    black=$(fraction_of "$map" "rgb(0,0,0)")
+    black=$(share_of_colour "$map" "rgb(0,0,0)")
     at_least "$black" 0.5 || fail "the map's screen is not mostly black ($black)"
     shows_the_sky "$map"
     shows_what_lumsnap_draws "$map" "$map_at"
@@ -370,14 +353,16 @@ case "$case_name" in
     [ -n "${LUM_PASSWORD_LAYOUT:-}" ] || fail "LUM_PASSWORD_LAYOUT does not name lum_password_layout"
     region=$(region_of $("$LUM_PASSWORD_LAYOUT" 1280 1024 | awk '$1 == "notice" { print $2, $3, $4, $5 }'))
     area=$(awk -F'[x+]' '{ print $1 * $2 }' <<<"$region")
-    changed=$(differing_pixels "$prompt" "$notice" "$region")
+    changed=$(differing_pixels "$prompt" "$notice" "$region") ||
+      fail "the pictures cannot be compared: $changed"
     at_least "$changed" $((area / 2)) || fail "no notice after the wrong password ($changed of $area pixels changed at $region)"
     white=$(share_of_colour "$notice" white "$region")
     at_least "$white" 0.5 || fail "no dialog at the notice's place $region ($white of it is white)"
     xdotool key Return          # the notice's OK; the saver goes on
     sleep 1.5
     running || fail "the saver ended after the notice"
-    gone=$(differing_pixels "$notice" "$(shot after-notice)" "$region")
+    gone=$(differing_pixels "$notice" "$(shot after-notice)" "$region") ||
+      fail "the pictures cannot be compared: $gone"
     at_least "$gone" $((area / 2)) || fail "the notice stayed after its OK ($gone of $area pixels changed)"
     xdotool key space           # a new attempt
     sleep 1.5
@@ -390,9 +375,10 @@ case "$case_name" in
     start /c
     sleep 1.5
     settings=$(shot settings)
-    read -r wx wy < <(xwininfo -name "Lumaterra Screen Saver" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
-    moon=$("$layout" 640 480 | awk '$1 == 101 {print $2, $3}')
-    ok=$("$layout" 640 480 | awk '$1 == 1 {print $2, $3}')
+    read -r wx wy < <(settings_dialog_origin)
+    dialog_layout=$("$layout" 640 480)
+    moon=$(awk '$1 == 101 {print $2, $3}' <<<"$dialog_layout")
+    ok=$(awk '$1 == 1 {print $2, $3}' <<<"$dialog_layout")
     [ -n "$moon" ] && [ -n "$ok" ] || fail "the dialog's layout is unknown"
     read -r mx my <<<"$moon"
     read -r ox oy <<<"$ok"
@@ -402,7 +388,7 @@ case "$case_name" in
     # The check boxes stand left of their controls' middles: the Moon's
     # cross is there in the first shot and gone in the second, its box
     # still drawn; the start-up screen's box keeps its cross.
-    read -r sx sy < <("$layout" 640 480 | awk '$1 == 102 {print $2, $3}')
+    read -r sx sy < <(awk '$1 == 102 {print $2, $3}' <<<"$dialog_layout")
     box_at() { echo "18x17+$(($1 + wx - 40))+$(($2 + wy - 8))"; }
     moon_ticked=$(ink_pixels "$settings" "$(box_at "$mx" "$my")")
     moon_unticked=$(ink_pixels "$unticked" "$(box_at "$mx" "$my")")
@@ -456,7 +442,8 @@ PYTHON
     done
     shows_the_sky "$before"
     # Only the seconds of the text line may differ.
-    differing=$(compare -metric AE "$before" "$after" null: 2>&1)
+    differing=$(differing_pixels "$before" "$after") ||
+      fail "the pictures cannot be compared: $differing"
     awk -v n="$differing" 'BEGIN { exit !(n + 0 < 10000) }' ||
       fail "$differing pixels differ from before the window came; the covered part was not shown again"
     running || fail "the saver ended when another window came and went"
@@ -488,7 +475,7 @@ PYTHON
       map=$(shot wayland-map)
       colours=$(identify -format %k "$map")
       # Weston's own desktop has colours enough: the saver's screen is black.
-      black=$(fraction_of "$map" "rgb(0,0,0)")
+      black=$(share_of_colour "$map" "rgb(0,0,0)")
       at_least "$colours" 64 && at_least "$black" 0.5 && break
       sleep 1
     done
@@ -506,7 +493,8 @@ PYTHON
       [ "$(date +%H%M)" = "$minute" ] && break
     done
     shows_the_sky "$map"
-    differing=$(compare -metric AE "$map" "$later" null: 2>&1)
+    differing=$(differing_pixels "$map" "$later") ||
+      fail "the pictures cannot be compared: $differing"
     awk -v n="$differing" 'BEGIN { exit !(n + 0 > 0 && n + 0 < 10000) }' ||
       fail "$differing pixels changed in a second on Wayland (the text line alone should)"
     xdotool mousemove 300 300   # the pointer's first position on the saver
@@ -527,8 +515,7 @@ PYTHON
     program_pid=$!
     sleep 1.5
     sign=$(shot hack-sign)
-    grey=$(convert "$sign" -crop 640x400+100+100 +repage -fill black +opaque "rgb(192,192,192)" -fill white \
-           -opaque "rgb(192,192,192)" -colorspace gray -format "%[fx:mean]" info:)
+    grey=$(share_of_colour "$sign" "rgb(192,192,192)" 640x400+100+100)
     at_least "$grey" 0.6 || fail "the hack drew no start-up screen into the window ($grey grey)"
     outside=$(convert "$sign" -crop 100x100+0+0 +repage -format "%[fx:mean]" info:)
     at_least 0.001 "$outside" || fail "the hack drew outside its window"
@@ -543,8 +530,7 @@ PYTHON
     xdotool windowsize "$id" 320 200
     sleep 1.5
     small=$(shot hack-small)
-    grey=$(convert "$small" -crop 320x200+100+100 +repage -fill black +opaque "rgb(192,192,192)" -fill white \
-           -opaque "rgb(192,192,192)" -colorspace gray -format "%[fx:mean]" info:)
+    grey=$(share_of_colour "$small" "rgb(192,192,192)" 320x200+100+100)
     at_least "$grey" 0.3 || fail "the hack did not start again in the smaller window ($grey grey)"
     running || fail "the hack ended when its window changed size"
     # Ended by the signal, as xscreensaver's own hacks end (128 + 15 to the
@@ -666,8 +652,9 @@ PYTHON
     # The settings dialog's frame where the change-password dialog lay over
     # it is drawn again when that dialog closes, by OK at scale 1 and by
     # Escape at scale 2: the frame's pixels are those of before it opened.
-    read -r dl dt dr db < <("$layout" 640 480 | awk '$1 == "window" {print $2, $3, $4, $5}')
-    read -r cl ct cr cb < <("$layout" 640 480 | awk '$1 == "client" {print $2, $3, $4, $5}')
+    dialog_layout=$("$layout" 640 480)
+    read -r dl dt dr db < <(awk '$1 == "window" {print $2, $3, $4, $5}' <<<"$dialog_layout")
+    read -r cl ct cr cb < <(awk '$1 == "client" {print $2, $3, $4, $5}' <<<"$dialog_layout")
     [ -n "$dl" ] && [ -n "$cl" ] || fail "the dialog's layout is unknown"
     # frame SHOT OUT: the dialog's window with its client area blacked out, at $scale.
     frame() {
@@ -679,8 +666,7 @@ PYTHON
       rm -f "$LUMATERRA_WINDOWS_DIR/control.ini"
       LUMATERRA_SCALE=$scale start /c
       opened=$(settled_shot "frame-opened-$scale")
-      read -r wx wy < <(xwininfo -name "Lumaterra Screen Saver" |
-        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+      read -r wx wy < <(settings_dialog_origin)
       xdotool mousemove $((wx + 5)) $((wy + 5))   # the keyboard follows the pointer without a window manager
       xdotool key alt+p        # protection on: "Set Password..." is enabled
       ticked=$(changed_shot "frame-ticked-$scale" "$opened")
@@ -700,7 +686,8 @@ PYTHON
       after=$(settled_shot "frame-after-$scale-$closing")
       frame "$before" "$work/frame-before.png"
       frame "$after" "$work/frame-after.png"
-      differing=$(compare -metric AE "$work/frame-before.png" "$work/frame-after.png" null: 2>&1)
+      differing=$(differing_pixels "$work/frame-before.png" "$work/frame-after.png") ||
+        fail "the pictures cannot be compared: $differing"
       [ "$differing" = 0 ] || fail "scale $scale, closed by $closing: $differing pixels of the settings dialog's frame changed"
       xdotool key Escape       # the settings dialog's Cancel
       ended_with 0   # done: the dialog was shown and closed

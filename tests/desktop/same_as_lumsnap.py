@@ -66,18 +66,24 @@ def main(argv):
     at = parse_instant(args.at)
     size = "%dx%d" % (shot.width, shot.height)
     with tempfile.TemporaryDirectory() as folder:
+        drawn = {}
+
         def draw(seconds_before):
-            path = os.path.join(folder, "lumsnap-%d.png" % seconds_before)
-            instant = (at - datetime.timedelta(seconds=seconds_before)).strftime("%Y-%m-%dT%H:%M:%SZ")
-            subprocess.run([args.lumsnap, "--at", instant, "--size", size, "--depth", args.depth, "--out", path],
-                           check=True, stdout=subprocess.DEVNULL)
-            return read_png(path)
+            """lumsnap's picture of that many seconds before, and its map's
+            box; drawn once, as lumsnap draws an instant the same each time."""
+            if seconds_before not in drawn:
+                path = os.path.join(folder, "lumsnap-%d.png" % seconds_before)
+                instant = (at - datetime.timedelta(seconds=seconds_before)).strftime("%Y-%m-%dT%H:%M:%SZ")
+                subprocess.run([args.lumsnap, "--at", instant, "--size", size, "--depth", args.depth, "--out", path],
+                               check=True, stdout=subprocess.DEVNULL)
+                snap = read_png(path)
+                drawn[seconds_before] = (snap, map_box(snap))
+            return drawn[seconds_before]
 
         width, height = shot_box[2], shot_box[3]
         best = None
         for seconds in range(args.slack + 1):
-            snap = draw(seconds)
-            snap_box = map_box(snap)
+            snap, snap_box = draw(seconds)
             if snap_box[2:] != shot_box[2:]:
                 print("the maps differ in size: %dx%d on the screen, %dx%d from lumsnap"
                       % (width, height, snap_box[2], snap_box[3]))
@@ -97,8 +103,7 @@ def main(argv):
         # (taking the shot takes a moment).
         reasons = []
         for seconds in range(4):
-            snap = draw(seconds)
-            snap_box = map_box(snap)
+            snap, snap_box = draw(seconds)
             points = differing(shot, snap, shot_box, snap_box, -TEXT_REACH, -TEXT_BAND, width + TEXT_REACH, 0)
             columns = sorted({x for x, _ in points})
             if not columns or columns[-1] - columns[0] < SECONDS_WIDTH:
