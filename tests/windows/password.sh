@@ -10,12 +10,9 @@ source "$(dirname "$0")/wine_session.sh"
   skip "LUM_READ_SETTINGS does not name the Linux build's lum_read_settings"
 
 export TZ=UTC0
-start_session
 
 # ---- Settings: tick protection, set the password "moon" ------------------
-start_saver /c
-dialog=$(wait_for_window "Lumaterra Screen Saver" 30) || fail "the settings dialog did not appear"
-focus_window "$dialog"
+open_settings
 # Alt+P ticks "Password Protected", which enables "Set Password..." just
 # before it in the tab order: Shift+Tab reaches it and Space presses it.
 xdotool key alt+p

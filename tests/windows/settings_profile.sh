@@ -10,10 +10,7 @@ source "$(dirname "$0")/wine_session.sh"
 [ -n "${LUM_READ_SETTINGS:-}" ] && [ -x "$LUM_READ_SETTINGS" ] ||
   skip "LUM_READ_SETTINGS does not name the Linux build's lum_read_settings"
 
-start_session
-start_saver /c
-dialog=$(wait_for_window "Lumaterra Screen Saver" 30) || fail "the settings dialog did not appear"
-focus_window "$dialog"
+open_settings
 
 # The focus is on OK, a child of the dialog: the hook must climb to the
 # dialog itself, which answers with the about box.
