@@ -102,7 +102,7 @@ const StretchTable& stretch_table(int width, int height, int sx, int sy, int sw,
 
 // The stored row that holds picture row y (from the top), or null when the
 // scan lines given do not include it.
-const std::uint8_t* source_row(const IndexedRows& p, int y) {
+const std::uint8_t* source_row(const DibRows& p, int y) {
   if (y < 0 || y >= p.header.height) return nullptr;
   const int scan = p.header.bottom_up ? p.header.height - 1 - y : y;
   const int k = scan - p.first_scan;
@@ -112,11 +112,14 @@ const std::uint8_t* source_row(const IndexedRows& p, int y) {
   return p.bits + std::size_t(k) * row_bytes;
 }
 
-}  // namespace
-
-bool draw_indexed_rows(DcState& dc, const RECT& dest, const IndexedRows& picture, int sx, int sy, int sw, int sh,
+// draw_decoded for an uncompressed 8-bit picture, read in place. False,
+// drawing nothing, when the picture is of another kind or the source
+// rectangle leaves it.
+bool draw_indexed_rows(DcState& dc, const RECT& dest, const DibRows& picture, int sx, int sy, int sw, int sh,
                        DibColorMatcher& match, DWORD rop) {
   const DibHeader& h = picture.header;
+  // The matcher is made apart from the picture: its table is read only
+  // when it holds a value for every byte.
   const std::vector<std::uint32_t>* values = match.index_values();
   if (h.bits != 8 || h.compression != BI_RGB || values == nullptr || values->size() != 256 || rop != SRCCOPY) return false;
   if (sx < 0 || sw <= 0 || sx + sw > h.width || sh <= 0) return false;
@@ -145,6 +148,15 @@ bool draw_indexed_rows(DcState& dc, const RECT& dest, const IndexedRows& picture
   return true;
 }
 
+}  // namespace
+
+void draw_dib_rows(DcState& dc, const RECT& dest, const DibRows& rows, int sx, int sy, int sw, int sh,
+                   DibColorMatcher& match, DWORD rop) {
+  if (draw_indexed_rows(dc, dest, rows, sx, sy, sw, sh, match, rop)) return;
+  const DecodedDib dib = decode_dib(rows.header, rows.bits, rows.available, rows.first_scan, rows.scan_count);
+  draw_decoded(dc, dest, dib, sx, sy, sw, sh, match, rop);
+}
+
 }  // namespace lum::platform::gdi
 
 using namespace lum::platform::gdi;
@@ -163,10 +175,8 @@ int SetDIBitsToDevice(HDC handle, int x, int y, DWORD width, DWORD height, int s
   const RECT dest = to_device(*dc, RECT{x, y, x + w, y + h});
   const auto* data = static_cast<const std::uint8_t*>(bits);
   const std::size_t available = dib_bits_size(*header, int(scan_count));
-  const IndexedRows rows{*header, data, available, int(start_scan), int(scan_count)};
-  if (draw_indexed_rows(*dc, dest, rows, source_x, top, w, h, match, SRCCOPY)) return int(scan_count);
-  const DecodedDib dib = decode_dib(*header, data, available, int(start_scan), int(scan_count));
-  draw_decoded(*dc, dest, dib, source_x, top, w, h, match, SRCCOPY);
+  draw_dib_rows(*dc, dest, DibRows{*header, data, available, int(start_scan), int(scan_count)}, source_x, top, w, h,
+                match, SRCCOPY);
   return int(scan_count);
 }
 
@@ -181,9 +191,7 @@ int StretchDIBits(HDC handle, int x, int y, int width, int height, int source_x,
   const RECT dest = to_device(*dc, RECT{x, y, x + width, y + height});
   const auto* data = static_cast<const std::uint8_t*>(bits);
   const std::size_t available = dib_bits_size(*header, header->height);
-  const IndexedRows rows{*header, data, available, 0, header->height};
-  if (draw_indexed_rows(*dc, dest, rows, source_x, top, source_width, source_height, match, rop)) return source_height;
-  const DecodedDib dib = decode_dib(*header, data, available, 0, header->height);
-  draw_decoded(*dc, dest, dib, source_x, top, source_width, source_height, match, rop);
+  draw_dib_rows(*dc, dest, DibRows{*header, data, available, 0, header->height}, source_x, top, source_width,
+                source_height, match, rop);
   return source_height;
 }

@@ -37,10 +37,10 @@ class DibColorMatcher {
 void draw_decoded(DcState& dc, const RECT& dest, const DecodedDib& dib, int sx, int sy, int sw, int sh,
                   DibColorMatcher& match, DWORD rop);
 
-// The rows of an uncompressed 8-bit picture as they are given: scan lines
-// first_scan .. first_scan + scan_count - 1 of `header`, within `available`
-// bytes of `bits`.
-struct IndexedRows {
+// The scan lines of a picture as they are given: first_scan ..
+// first_scan + scan_count - 1 of `header`, within `available` bytes of
+// `bits`.
+struct DibRows {
   const DibHeader& header;
   const std::uint8_t* bits;
   std::size_t available;
@@ -48,11 +48,10 @@ struct IndexedRows {
   int scan_count;
 };
 
-// draw_decoded for such a picture, read in place with no decoded copy:
-// what the colour map costs once a minute. False, drawing nothing, when
-// the picture is of another kind or the source rectangle leaves it; the
-// caller then decodes it.
-bool draw_indexed_rows(DcState& dc, const RECT& dest, const IndexedRows& picture, int sx, int sy, int sw, int sh,
-                       DibColorMatcher& match, DWORD rop);
+// draw_decoded for the picture in `rows`. An uncompressed 8-bit picture
+// copied whole is read in place with no decoded copy: what the colour map
+// costs once a minute. Any other is decoded first.
+void draw_dib_rows(DcState& dc, const RECT& dest, const DibRows& rows, int sx, int sy, int sw, int sh,
+                   DibColorMatcher& match, DWORD rop);
 
 }  // namespace lum::platform::gdi
