@@ -10,6 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/drawing_primitives.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/stretch.h"
 
 namespace lum::platform::gdi {
 
@@ -91,13 +92,12 @@ BOOL StretchBlt(HDC dest_handle, int x, int y, int width, int height, HDC source
   // The source block is read whole first, so that a copy within one
   // surface reads nothing it has already written. Rows and columns are
   // dropped or repeated to fit, never blended.
-  std::vector<int> columns(static_cast<std::size_t>(width));
-  for (int i = 0; i < width; ++i) columns[std::size_t(i)] = sx0 + int(std::int64_t(i) * source_width / width);
+  const std::vector<int> columns = stretched_places(sx0, source_width, width);
   std::vector<std::uint32_t> block(std::size_t(width) * std::size_t(height));
   std::vector<std::uint8_t> present(block.size(), 0);
   std::as_const(s).for_rows([&](auto rows) {
     for (int j = 0; j < height; ++j) {
-      const int sy = sy0 + int(std::int64_t(j) * source_height / height);
+      const int sy = stretched_place(sy0, j, source_height, height);
       if (sy < 0 || sy >= s.height()) continue;
       const auto* source_row = rows(sy);
       std::uint32_t* out = block.data() + std::size_t(j) * std::size_t(width);

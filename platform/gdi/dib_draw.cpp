@@ -4,6 +4,7 @@
 
 #include "platform/gdi/drawing_primitives.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/stretch.h"
 
 namespace lum::platform::gdi {
 
@@ -51,15 +52,14 @@ void draw_decoded(DcState& dc, const RECT& dest, const DecodedDib& dib, int sx, 
   }
   // Column i of the destination shows source column sx + i * sw / width:
   // columns are dropped or repeated, never blended.
-  std::vector<int> columns(static_cast<std::size_t>(width));
-  for (int i = 0; i < width; ++i) columns[std::size_t(i)] = sx + int(std::int64_t(i) * sw / width);
+  const std::vector<int> columns = stretched_places(sx, sw, width);
   for (const RECT& clip : dc_clip(dc)) {
     RECT r = intersect(dest, clip);
     if (rect_empty(r)) continue;
     d.for_rows([&](auto rows) {
       using Pixel = std::remove_pointer_t<decltype(rows(0))>;
       for (int y = r.top; y < r.bottom; ++y) {
-        const int source_y = sy + int(std::int64_t(y - dest.top) * sh / height);
+        const int source_y = stretched_place(sy, y - dest.top, sh, height);
         if (source_y < 0 || source_y >= dib.height) continue;
         Pixel* row = rows(y);
         for (int x = r.left; x < r.right; ++x) {
@@ -92,11 +92,7 @@ struct StretchTable {
 const StretchTable& stretch_table(int width, int height, int sx, int sy, int sw, int sh) {
   static StretchTable table;
   if (table.fits(width, height, sx, sy, sw, sh)) return table;
-  table = StretchTable{width, height, sx, sy, sw, sh, {}, {}};
-  table.columns.resize(std::size_t(width));
-  for (int i = 0; i < width; ++i) table.columns[std::size_t(i)] = sx + int(std::int64_t(i) * sw / width);
-  table.rows.resize(std::size_t(height));
-  for (int j = 0; j < height; ++j) table.rows[std::size_t(j)] = sy + int(std::int64_t(j) * sh / height);
+  table = StretchTable{width, height, sx, sy, sw, sh, stretched_places(sx, sw, width), stretched_places(sy, sh, height)};
   return table;
 }
 
