@@ -2,6 +2,7 @@
 
 #include "platform/gdi/display_surface.h"
 #include "platform/user/window.h"
+#include "platform/user/window_dc.h"
 
 namespace lum::platform::user {
 
@@ -54,12 +55,7 @@ bool restore_saved_bits(HWND hwnd) {
   w->saved_bits.reset();
   // Put back only what no window above still covers.
   Region visible(bits.area);
-  const auto& stack = top_levels();
-  for (HWND above : stack) {
-    if (above == hwnd) break;
-    const Window* a = find_window(above);
-    if (a != nullptr && (a->style & WS_VISIBLE) != 0) visible.subtract(a->window_rect);
-  }
+  subtract_top_levels_above(hwnd, visible);
   HDC screen = lum::platform::gdi::open_dc(POINT{0, 0}, visible.rects());
   if (screen != nullptr) {
     BitBlt(screen, bits.area.left, bits.area.top, bits.area.right - bits.area.left,

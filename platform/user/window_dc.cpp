@@ -21,26 +21,34 @@ std::map<HDC, OpenDc>& open_dcs() {
   return dcs;
 }
 
-// Subtracts the windows that lie above `node` among its siblings (or, for
-// a top-level window, in the stack).
-void subtract_windows_above(HWND node, Region& region) {
-  const Window* w = find_window(node);
-  if (w == nullptr) return;
-  const std::vector<HWND>* order = &top_levels();
-  if (is_child(*w)) {
-    if ((w->style & WS_CLIPSIBLINGS) == 0) return;
-    const Window* parent = find_window(w->parent);
-    if (parent == nullptr) return;
-    order = &parent->children;
-  }
-  for (HWND above : *order) {
+// Subtracts the windows with WS_VISIBLE that come before `node` in
+// `order`, front first (all of them when `node` is not there).
+void subtract_visible_before(const std::vector<HWND>& order, HWND node, Region& region) {
+  for (HWND above : order) {
     if (above == node) break;
     const Window* a = find_window(above);
     if (a != nullptr && (a->style & WS_VISIBLE) != 0) region.subtract(a->window_rect);
   }
 }
 
+// Subtracts the windows that lie above `node` among its siblings (or, for
+// a top-level window, in the stack).
+void subtract_windows_above(HWND node, Region& region) {
+  const Window* w = find_window(node);
+  if (w == nullptr) return;
+  if (!is_child(*w)) {
+    subtract_top_levels_above(node, region);
+    return;
+  }
+  if ((w->style & WS_CLIPSIBLINGS) == 0) return;
+  const Window* parent = find_window(w->parent);
+  if (parent == nullptr) return;
+  subtract_visible_before(parent->children, node, region);
+}
+
 }  // namespace
+
+void subtract_top_levels_above(HWND hwnd, Region& region) { subtract_visible_before(top_levels(), hwnd, region); }
 
 Region visible_region(HWND hwnd, bool client_only) {
   const Window* w = find_window(hwnd);

@@ -14,6 +14,10 @@ namespace lum::platform::user {
 // its visible children with WS_CLIPCHILDREN. Screen coordinates.
 Region visible_region(HWND hwnd, bool client_only);
 
+// Subtracts from `region` the top-level windows with WS_VISIBLE stacked
+// above `hwnd` (every one of them when `hwnd` is not in the stack).
+void subtract_top_levels_above(HWND hwnd, Region& region);
+
 // Opens a device context on the window's client area (or whole window)
 // clipped to its visible part, optionally also to `clip` (screen).
 HDC open_window_dc(HWND hwnd, bool client_only, const Region* clip);
