@@ -1,5 +1,7 @@
 #include "platform/user/saved_bits.h"
 
+#include <optional>
+
 #include "platform/gdi/display_surface.h"
 #include "platform/user/window.h"
 #include "platform/user/window_dc.h"
@@ -18,6 +20,23 @@ bool anything_beneath(HWND hwnd, const RECT& area) {
     if (o != nullptr && !rect_empty(intersect(o->window_rect, area))) return true;
   }
   return false;
+}
+
+// The window's saved bits, taken from it; none when it kept none. The
+// context and bitmap they hold are the caller's to release.
+std::optional<SavedBits> take_saved_bits(HWND hwnd) {
+  Window* w = find_window(hwnd);
+  if (w == nullptr || !w->saved_bits) return std::nullopt;
+  const SavedBits bits = *w->saved_bits;
+  w->saved_bits.reset();
+  return bits;
+}
+
+// Gives back the memory context and bitmap that saved bits hold.
+void release(const SavedBits& bits) {
+  SelectObject(bits.memory_dc, bits.previous_bitmap);
+  DeleteDC(bits.memory_dc);
+  DeleteObject(bits.bitmap);
 }
 
 }  // namespace
@@ -49,33 +68,23 @@ void save_bits_under(HWND hwnd) {
 }
 
 bool restore_saved_bits(HWND hwnd) {
-  Window* w = find_window(hwnd);
-  if (w == nullptr || !w->saved_bits) return false;
-  const SavedBits bits = *w->saved_bits;
-  w->saved_bits.reset();
+  const std::optional<SavedBits> bits = take_saved_bits(hwnd);
+  if (!bits) return false;
   // Put back only what no window above still covers.
-  Region visible(bits.area);
+  Region visible(bits->area);
   subtract_top_levels_above(hwnd, visible);
   HDC screen = lum::platform::gdi::open_dc(POINT{0, 0}, visible.rects());
   if (screen != nullptr) {
-    BitBlt(screen, bits.area.left, bits.area.top, bits.area.right - bits.area.left,
-           bits.area.bottom - bits.area.top, bits.memory_dc, 0, 0, SRCCOPY);
+    BitBlt(screen, bits->area.left, bits->area.top, bits->area.right - bits->area.left,
+           bits->area.bottom - bits->area.top, bits->memory_dc, 0, 0, SRCCOPY);
     lum::platform::gdi::close_dc(screen);
   }
-  SelectObject(bits.memory_dc, bits.previous_bitmap);
-  DeleteDC(bits.memory_dc);
-  DeleteObject(bits.bitmap);
+  release(*bits);
   return true;
 }
 
 void discard_saved_bits(HWND hwnd) {
-  Window* w = find_window(hwnd);
-  if (w == nullptr || !w->saved_bits) return;
-  const SavedBits bits = *w->saved_bits;
-  w->saved_bits.reset();
-  SelectObject(bits.memory_dc, bits.previous_bitmap);
-  DeleteDC(bits.memory_dc);
-  DeleteObject(bits.bitmap);
+  if (const std::optional<SavedBits> bits = take_saved_bits(hwnd)) release(*bits);
 }
 
 namespace {
