@@ -75,8 +75,7 @@ std::vector<std::uint32_t> screen_rgb() {
     return out;
   }
   // One lookup per possible index rather than per pixel.
-  std::vector<Rgb> lookup(std::size_t(s.mask()) + 1);
-  for (std::size_t v = 0; v < lookup.size(); ++v) lookup[v] = s.color_of(std::uint32_t(v));
+  const std::vector<std::uint32_t> lookup = colour_lookup(s);
   std::size_t i = 0;
   for (int y = 0; y < s.height(); ++y) {
     const std::uint8_t* row = s.row8(y);
