@@ -27,7 +27,6 @@ void create_screen(int width, int height, ScreenDepth depth);
 void ensure_screen();
 int screen_width();
 int screen_height();
-ScreenDepth screen_depth();
 
 // The screen as 32-bit 0x00RRGGBB pixels, row by row from the top, with the
 // colours each index shows now, for tests that look at what it shows.

@@ -65,7 +65,6 @@ void ensure_screen() {
 
 int screen_width() { return state().surface.width(); }
 int screen_height() { return state().surface.height(); }
-ScreenDepth screen_depth() { return ScreenDepth(state().surface.bits()); }
 
 std::vector<std::uint32_t> screen_rgb() {
   const Surface& s = state().surface;

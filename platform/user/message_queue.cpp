@@ -60,8 +60,6 @@ void drop_messages_for(HWND hwnd) {
 
 bool input_waiting() { return !queue().input.empty(); }
 
-bool messages_waiting() { return !queue().posted.empty() || !queue().input.empty(); }
-
 void reset_queue() { queue() = Queue{}; }
 
 }  // namespace lum::platform::user

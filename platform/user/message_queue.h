@@ -33,9 +33,6 @@ void drop_messages_for(HWND hwnd);
 // True when a message made from input is waiting.
 bool input_waiting();
 
-// True when a posted or input message is waiting (for any window).
-bool messages_waiting();
-
 // Between tests.
 void reset_queue();
 
