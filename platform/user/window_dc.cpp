@@ -46,10 +46,10 @@ void subtract_windows_above(HWND node, Region& region) {
   subtract_visible_before(parent->children, node, region);
 }
 
-}  // namespace
-
-void subtract_top_levels_above(HWND hwnd, Region& region) { subtract_visible_before(top_levels(), hwnd, region); }
-
+// The part of the window (or of its client area) that is on the screen:
+// inside every ancestor's client area, less the windows stacked above it
+// (top-level windows always; sibling children with WS_CLIPSIBLINGS), less
+// its visible children with WS_CLIPCHILDREN. Screen coordinates.
 Region visible_region(HWND hwnd, bool client_only) {
   const Window* w = find_window(hwnd);
   if (w == nullptr || !is_shown(hwnd)) return Region{};
@@ -72,8 +72,6 @@ Region visible_region(HWND hwnd, bool client_only) {
   return region;
 }
 
-namespace {
-
 // What a context on `hwnd` may draw on now, and where its origin is.
 Region drawable_region(HWND hwnd, bool client_only, const Region* clip) {
   Region visible = visible_region(hwnd, client_only);
@@ -90,6 +88,8 @@ POINT origin_of(const Window& w, bool client_only) {
 }
 
 }  // namespace
+
+void subtract_top_levels_above(HWND hwnd, Region& region) { subtract_visible_before(top_levels(), hwnd, region); }
 
 HDC open_window_dc(HWND hwnd, bool client_only, const Region* clip) {
   const Window* w = find_window(hwnd);

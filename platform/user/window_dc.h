@@ -8,12 +8,6 @@
 
 namespace lum::platform::user {
 
-// The part of the window (or of its client area) that is on the screen:
-// inside every ancestor's client area, less the windows stacked above it
-// (top-level windows always; sibling children with WS_CLIPSIBLINGS), less
-// its visible children with WS_CLIPCHILDREN. Screen coordinates.
-Region visible_region(HWND hwnd, bool client_only);
-
 // Subtracts from `region` the top-level windows with WS_VISIBLE stacked
 // above `hwnd` (every one of them when `hwnd` is not in the stack).
 void subtract_top_levels_above(HWND hwnd, Region& region);
