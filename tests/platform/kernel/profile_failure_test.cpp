@@ -9,12 +9,9 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <grp.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "platform/kernel/profile/profile_cache.h"
@@ -24,22 +21,14 @@
 namespace {
 
 using ProfileFailure = lum::platform::testing::ProfileTest;
+using lum::platform::testing::kCannotArrange;
+using lum::platform::testing::run_as_ordinary_user;
+using lum::platform::testing::run_in_child;
 
+// A child's exit code: kPassed, kFailed (it says why on stderr) or
+// kCannotArrange.
 constexpr int kPassed = 0;
 constexpr int kFailed = 1;
-constexpr int kCannotArrange = 77;
-constexpr uid_t kNobody = 65534;
-
-// The child's exit code: kPassed, kFailed (it says why on stderr) or
-// kCannotArrange.
-int in_child(const std::function<int()>& body) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : kFailed;
-}
 
 // Mounts of the child's own, so that nothing it mounts is seen outside.
 bool own_mounts() {
@@ -84,7 +73,7 @@ void expect_untouched(const std::filesystem::path& dir) {
 
 TEST_F(ProfileFailure, AReadOnlyFolderFailsTheWriteAndSaysSo) {
   write("control.ini", "[s]\na=1\n");
-  const int code = in_child([&] {
+  const int code = run_in_child([&] {
     if (!own_mounts() || mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
         mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
       return kCannotArrange;
@@ -99,17 +88,8 @@ TEST_F(ProfileFailure, AReadOnlyFolderFailsTheWriteAndSaysSo) {
 TEST_F(ProfileFailure, AFolderWithoutWritePermissionFailsTheWriteAndSaysSo) {
   write("control.ini", "[s]\na=1\n");
   chmod(dir_.c_str(), 0500);
-  if (geteuid() == 0) {
-    // Root is bound by no permission: the child writes as another user.
-    ASSERT_EQ(chown(dir_.c_str(), kNobody, kNobody), 0);
-    ASSERT_EQ(chown(file("control.ini").c_str(), kNobody, kNobody), 0);
-  }
-  const int code = in_child([&] {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-      return kCannotArrange;
-    }
-    return both_writes_fail("Permission denied");
-  });
+  const int code =
+      run_as_ordinary_user({dir_, file("control.ini")}, [] { return both_writes_fail("Permission denied"); });
   if (code == kCannotArrange) GTEST_SKIP() << "no other user can be taken on here";
   EXPECT_EQ(code, kPassed);
   chmod(dir_.c_str(), 0700);
@@ -119,7 +99,7 @@ TEST_F(ProfileFailure, AFolderWithoutWritePermissionFailsTheWriteAndSaysSo) {
 TEST_F(ProfileFailure, AFullFileSystemFailsTheWriteAndKeepsTheOldFile) {
   const std::filesystem::path small = dir_ / "small";
   std::filesystem::create_directory(small);
-  const int code = in_child([&] {
+  const int code = run_in_child([&] {
     if (!own_mounts() || mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) return kCannotArrange;
     setenv("LUMATERRA_WINDOWS_DIR", small.c_str(), 1);
     {

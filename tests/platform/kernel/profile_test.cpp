@@ -1,11 +1,8 @@
 // The profile calls against the documented behaviour: lookups, integer and
 // string reads, writes that keep every other byte, file placement, and the
 // odd files a user's editor can leave behind.
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -21,6 +18,7 @@ using namespace std::string_literals;
 using ProfileRead = lum::platform::testing::ProfileTest;
 using ProfileWrite = lum::platform::testing::ProfileTest;
 using ProfilePlace = lum::platform::testing::ProfileTest;
+using lum::platform::testing::run_as_ordinary_user;
 
 const std::string kSample =
     "; saver settings\r\n"
@@ -274,37 +272,13 @@ TEST_F(ProfileWrite, ReadsBackWhatItWrote) {
   }
 }
 
-// Runs `body` in a child process as an ordinary user, since permissions do
-// not bind root (and the tests run as root in CI): as root, the folder and
-// its files are given to "nobody" first and the child takes that user on.
-// Returns the child's exit code, or -1 when it could not run or change user.
-int run_as_ordinary_user(const std::filesystem::path& folder, BOOL (*body)()) {
-  const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr;
-  if (geteuid() == 0) {
-    if (nobody == nullptr) return -1;
-    for (const auto& path : {folder, folder / "locked.ini"}) {
-      if (chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) return -1;
-    }
-  }
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (nobody != nullptr && (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
-                              setuid(nobody->pw_uid) != 0 || setuid(0) == 0)) {
-      _exit(100);
-    }
-    _exit(body() ? 1 : 0);
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
-}
-
 TEST_F(ProfileWrite, UnreadableFileIsLeftAndTheWriteFails) {
   write("locked.ini", "[s]\na=1\n");
   chmod(file("locked.ini").c_str(), 0);
   // The child's exit code is the write's result: 0 when it failed.
-  EXPECT_EQ(run_as_ordinary_user(dir_, [] { return WritePrivateProfileString("s", "a", "2", "locked.ini"); }), 0);
+  EXPECT_EQ(run_as_ordinary_user({dir_, file("locked.ini")},
+                                 [] { return WritePrivateProfileString("s", "a", "2", "locked.ini") ? 1 : 0; }),
+            0);
   chmod(file("locked.ini").c_str(), 0600);
   EXPECT_EQ(read("locked.ini"), "[s]\na=1\n");
 }
