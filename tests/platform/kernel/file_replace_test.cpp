@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,11 +27,6 @@ using lum::platform::replace_file;
 using FileReplace = lum::platform::testing::ProfileTest;
 
 const ReplaceOptions kPicture{LinkAtTarget::kReplace, lum::platform::Leftovers::kOncePerFolder, 0666};
-
-std::string contents_of(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A process that has ended, and whose number no living process has.
 pid_t dead_process() {
@@ -59,7 +53,8 @@ TEST_F(FileReplace, WhatIsInTheTargetsPlaceDecidesTheOutcome) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    const std::filesystem::path target = file("target" + std::to_string(n++));
+    const std::string name = "target" + std::to_string(n++);
+    const std::filesystem::path target = file(name);
     if (!c.make(target)) {
       EXPECT_EQ(std::string(c.what), "a device") << "only a device node needs root";
       continue;
@@ -68,12 +63,12 @@ TEST_F(FileReplace, WhatIsInTheTargetsPlaceDecidesTheOutcome) {
     const bool existed = lstat(target.c_str(), &before) == 0;
     const ReplaceResult result = replace_file(target, "new", kPicture);
     EXPECT_EQ(static_cast<bool>(result), c.replaced) << c.what << ": " << result.reason();
-    EXPECT_EQ(contents_of(file("victim")), "not yours") << c.what << ": a link is never followed";
+    EXPECT_EQ(read("victim"), "not yours") << c.what << ": a link is never followed";
     struct stat after {};
     ASSERT_EQ(lstat(target.c_str(), &after), 0) << c.what;
     if (c.replaced) {
       EXPECT_TRUE(S_ISREG(after.st_mode)) << c.what;
-      EXPECT_EQ(contents_of(target), "new") << c.what;
+      EXPECT_EQ(read(name), "new") << c.what;
     } else {
       EXPECT_TRUE(existed);
       EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << c.what << " is left as it was";
@@ -89,7 +84,7 @@ TEST_F(FileReplace, ASettingsFileBehindALinkIsReplacedWhereTheLinkPoints) {
   ASSERT_EQ(symlink(file("real/control.ini").c_str(), file("control.ini").c_str()), 0);
   ASSERT_TRUE(replace_file(file("control.ini"), "new"));
   EXPECT_TRUE(std::filesystem::is_symlink(file("control.ini")));
-  EXPECT_EQ(contents_of(file("real/control.ini")), "new");
+  EXPECT_EQ(read("real/control.ini"), "new");
 }
 
 TEST_F(FileReplace, LinksPlantedWhereATemporaryFileMightGoReceiveNothing) {
@@ -102,8 +97,8 @@ TEST_F(FileReplace, LinksPlantedWhereATemporaryFileMightGoReceiveNothing) {
     ASSERT_EQ(symlink(file("victim").c_str(), file(planted).c_str()), 0) << planted;
   }
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(replace_file(file("out.png"), "picture " + std::to_string(i), kPicture));
-  EXPECT_EQ(contents_of(file("victim")), "not yours");
-  EXPECT_EQ(contents_of(file("out.png")), "picture 19");
+  EXPECT_EQ(read("victim"), "not yours");
+  EXPECT_EQ(read("out.png"), "picture 19");
 }
 
 TEST_F(FileReplace, KeepsTheModeOfTheFileItReplacesAndGivesANewOneTheUsersDefault) {
