@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "display/text_line.h"
 #include "render/frame_composer.h"
 #include "render/moon_icon.h"
+#include "tests/case_name.h"
 #include "tests/display/saver_run.h"
 
 namespace lum::test {
@@ -100,13 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"TZ empty, no zone on the computer", false, std::string(""), 46, 44, true, false},
                       TickCase{"TZ not understood: UTC, no notice", false, std::string("Mars/Olympus"), 2, 0, false,
                                false}),
-    [](const ::testing::TestParamInfo<TickCase>& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+    ByCaseName{});
 
 TEST(SaverWindow, TimeZoneMissingOnceFramesRunRaisesNoNotice) {
   SaverSetup setup;

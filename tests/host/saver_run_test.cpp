@@ -10,6 +10,7 @@
 #include "platform/user/win_main.h"
 #include "render/frame_composer.h"
 #include "resources/resource.h"
+#include "tests/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SaverMovement,
                                            MovementCase{"FourAcross", 4, 0, true},
                                            MovementCase{"TwoAcrossTwoDown", 2, 2, true},
                                            MovementCase{"ThreeLeftOneUp", -3, -1, true}),
-                         [](const ::testing::TestParamInfo<MovementCase>& i) { return std::string(i.param.name); });
+                         ByCaseName{});
 
 TEST_F(SaverRun, TheFirstMovementHoweverFarOnlyRecordsThePosition) {
   step([&] { screen().move_mouse(600, 400, 10); });
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SaverNudge,
                                            NudgeCase{"BottomRightCorner", 639, 479, 638, 478},
                                            NudgeCase{"RightEdge", 639, 200, 639, 199},
                                            NudgeCase{"TopLeftCorner", 0, 0, 1, 0}),
-                         [](const ::testing::TestParamInfo<NudgeCase>& i) { return std::string(i.param.name); });
+                         ByCaseName{});
 
 TEST_F(SaverRun, TheSystemsSaverAndCloseCommandsAreRefused) {
   step([&] {
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"AByteKeptByTheByteStep", "AB", "ab", true},
                       PasswordCase{"TwentyCharacters", "abcdefghijklmnopqrst", "ABCDEFGHIJKLMNOPQRST", true},
                       PasswordCase{"LongerThanTwentyIsCut", "abcdefghijklmnopqrst", "abcdefghijklmnopqrstuvw", true}),
-    [](const ::testing::TestParamInfo<PasswordCase>& i) { return std::string(i.param.name); });
+    ByCaseName{});
 
 TEST_F(SaverRun, AfterARefusedMovementTheNextMovementOnlyRecordsAgain) {
   protect_with("secret");

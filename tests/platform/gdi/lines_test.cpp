@@ -3,6 +3,7 @@
 // polyline's final point stays unlit.
 #include <algorithm>
 
+#include "tests/case_name.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 namespace {
@@ -45,11 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SegmentCase{"diagonal", {1, 1}, {21, 21}, 20}, SegmentCase{"anti-diagonal", {21, 1}, {1, 21}, 20},
                       SegmentCase{"shallow", {0, 0}, {30, 7}, 30}, SegmentCase{"steep", {3, 35}, {10, 4}, 31},
                       SegmentCase{"one pixel", {7, 7}, {8, 7}, 1}, SegmentCase{"zero length", {7, 7}, {7, 7}, 0}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace_if(n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
-      return n;
-    });
+    lum::test::ByCaseName{});
 
 TEST(Polyline, JoinsSegmentsAtSharedPointsAndLeavesTheFinalPointUnlit) {
   Screen screen(20, 20, ScreenDepth::Sixteen);

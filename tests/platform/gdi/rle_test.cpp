@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gdi/dib.h"
+#include "tests/case_name.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 namespace {
@@ -64,13 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         RleCase{"rle4 truncated absolute run stops", 4, 1, BI_RLE4, {1, 0x30, 0, 6, 0x12}, {"3..."}},
         RleCase{"rle4 rows past the top are dropped", 2, 1, BI_RLE4, {2, 0x11, 0, 0, 2, 0x22, 0, 1}, {"11"}},
         RleCase{"rle8 runs and absolute", 5, 1, BI_RLE8, {2, 7, 0, 3, 1, 2, 3, 0, 0, 1}, {"77123"}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return n;
-    });
+    lum::test::ByCaseName{});
 
 TEST(Rle4, DrawsThroughStretchDIBitsLeavingSkippedPixels) {
   gdi_test::Screen screen(4, 2, lum::platform::gdi::ScreenDepth::Sixteen);

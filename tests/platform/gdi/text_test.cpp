@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gdi/fonts.h"
+#include "tests/case_name.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 namespace {
@@ -133,13 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"left and top", {20, 30, 300, 100}, DT_SINGLELINE | DT_LEFT | DT_NOCLIP, "left"},
         PlacementCase{"right", {20, 30, 300, 100}, DT_SINGLELINE | DT_RIGHT, "right"},
         PlacementCase{"vertical centre", {20, 30, 300, 101}, DT_SINGLELINE | DT_VCENTER | DT_CENTER, "middle"}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return n;
-    });
+    lum::test::ByCaseName{});
 
 TEST(DrawText, TransparentModeLeavesTheCellsBackground) {
   Screen screen(200, 40, ScreenDepth::Palette);

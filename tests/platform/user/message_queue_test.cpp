@@ -9,6 +9,7 @@
 #include "message_log.h"
 #include "platform/headless/headless_session.h"
 #include "platform/user/timers.h"
+#include "tests/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -139,12 +140,7 @@ const OrderCase kOrderCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MessageOrder, ::testing::ValuesIn(kOrderCases),
-                         [](const ::testing::TestParamInfo<OrderCase>& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+                         ByCaseName{});
 
 TEST_F(MessageQueueTest, TicksComeAtWholeIntervalsOfTheVirtualClock) {
   std::vector<DWORD> tick_times;
