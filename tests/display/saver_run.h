@@ -24,35 +24,10 @@
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/clock/host_zone.h"
 #include "platform/kernel/resources/modules.h"
+#include "tests/scoped_env.h"
 #include "win16.h"
 
 namespace lum::test {
-
-// Sets (or, with no value, removes) an environment variable for a scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = std::string(old);
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
 
 // Plays a computer whose own zone is the zone file at `path` (none when no
 // zone file is there) for a scope.

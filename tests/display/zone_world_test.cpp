@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "display/clock.h"
+#include "tests/scoped_env.h"
 
 namespace {
 
@@ -70,38 +71,39 @@ TEST(ZonesOfTheWorld, MatchAnIndependentReaderOfTheDatabase) {
   const std::vector<Expected> rows = ReadReference();
   if (rows.empty()) GTEST_SKIP() << "python3 with zoneinfo is not there to read the database";
   std::map<std::string, int> perZone;
-  const char* old = std::getenv("TZ");
-  const std::string saved = old != nullptr ? old : "";
-  std::string current;
-  for (const Expected& e : rows) {
-    if (e.zone != current) {
-      current = e.zone;
-      setenv("TZ", current.c_str(), 1);
-      SetUpTimeZone();
-      ASSERT_EQ(TimeZoneSource, kZoneFromDatabase) << current;
-    }
-    ++perZone[e.zone];
-    const TimeFields f = ToLocalFields(e.t);
-    TimeFields want{};
-    want.year = static_cast<SHORT>(e.year), want.month = static_cast<SHORT>(e.month);
-    want.day = static_cast<SHORT>(e.day), want.hour = static_cast<SHORT>(e.hour);
-    want.minute = static_cast<SHORT>(e.minute), want.second = static_cast<SHORT>(e.second);
-    want.weekday = static_cast<SHORT>(e.weekday), want.yearday = static_cast<SHORT>(e.yearday);
-    want.daylight = static_cast<SHORT>(e.daylight);
-    const std::string actual = Describe(f, ZoneNameOf(f));
-    const std::string expected = Describe(want, e.abbreviation.c_str());
-    EXPECT_EQ(actual, expected) << e.zone << " at t=" << e.t;
+  {
+    // Each zone in turn, then the TZ the test found, even when a check stops it.
+    const lum::test::ScopedEnv tz("TZ", rows.front().zone);
+    std::string current;
+    for (const Expected& e : rows) {
+      if (e.zone != current) {
+        current = e.zone;
+        setenv("TZ", current.c_str(), 1);
+        SetUpTimeZone();
+        ASSERT_EQ(TimeZoneSource, kZoneFromDatabase) << current;
+      }
+      ++perZone[e.zone];
+      const TimeFields f = ToLocalFields(e.t);
+      TimeFields want{};
+      want.year = static_cast<SHORT>(e.year), want.month = static_cast<SHORT>(e.month);
+      want.day = static_cast<SHORT>(e.day), want.hour = static_cast<SHORT>(e.hour);
+      want.minute = static_cast<SHORT>(e.minute), want.second = static_cast<SHORT>(e.second);
+      want.weekday = static_cast<SHORT>(e.weekday), want.yearday = static_cast<SHORT>(e.yearday);
+      want.daylight = static_cast<SHORT>(e.daylight);
+      const std::string actual = Describe(f, ZoneNameOf(f));
+      const std::string expected = Describe(want, e.abbreviation.c_str());
+      EXPECT_EQ(actual, expected) << e.zone << " at t=" << e.t;
 
-    // The whole local reading less the zone's offset is the instant again.
-    const ZoneFacts facts = ZoneFactsAt(e.t);
-    std::tm local{};
-    local.tm_year = f.year, local.tm_mon = f.month, local.tm_mday = f.day;
-    local.tm_hour = f.hour, local.tm_min = f.minute, local.tm_sec = f.second;
-    EXPECT_EQ(static_cast<long long>(timegm(&local)) - facts.utcOffset, e.t) << e.zone << " at t=" << e.t;
-    EXPECT_EQ(facts.daylight != 0, e.daylight != 0) << e.zone << " at t=" << e.t;
+      // The whole local reading less the zone's offset is the instant again.
+      const ZoneFacts facts = ZoneFactsAt(e.t);
+      std::tm local{};
+      local.tm_year = f.year, local.tm_mon = f.month, local.tm_mday = f.day;
+      local.tm_hour = f.hour, local.tm_min = f.minute, local.tm_sec = f.second;
+      EXPECT_EQ(static_cast<long long>(timegm(&local)) - facts.utcOffset, e.t) << e.zone << " at t=" << e.t;
+      EXPECT_EQ(facts.daylight != 0, e.daylight != 0) << e.zone << " at t=" << e.t;
+    }
+    for (const char* zone : kZones) EXPECT_GT(perZone[zone], 0) << zone << " was not read";
   }
-  for (const char* zone : kZones) EXPECT_GT(perZone[zone], 0) << zone << " was not read";
-  if (old != nullptr) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
   SetUpTimeZone();
 }
 

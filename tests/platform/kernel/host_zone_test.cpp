@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "platform/kernel/clock/host_zone.h"
+#include "tests/scoped_env.h"
 #include "win16.h"
 
 namespace {
@@ -95,14 +95,13 @@ TEST_F(HostZone, ReadsOnlyRegularZoneFilesAndNeverWaits) {
 TEST_F(HostZone, TheComputersZoneAndItsOffsets) {
   lum::platform::set_system_zone_file("/usr/share/zoneinfo/Australia/Sydney");
   std::string name;
-  const char* before = std::getenv("TZ");
-  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
-  setenv("TZ", "", 1);
-  EXPECT_EQ(Open("", &name), static_cast<UINT>(LUM_ZONE_SYSTEM));
-  // The environment stays as the program found it: TZ empty, not the file.
-  ASSERT_NE(std::getenv("TZ"), nullptr);
-  EXPECT_STREQ(std::getenv("TZ"), "");
-  if (saved) setenv("TZ", saved->c_str(), 1); else unsetenv("TZ");
+  {
+    const lum::test::ScopedEnv empty("TZ", std::string());
+    EXPECT_EQ(Open("", &name), static_cast<UINT>(LUM_ZONE_SYSTEM));
+    // The environment stays as the program found it: TZ empty, not the file.
+    ASSERT_NE(std::getenv("TZ"), nullptr);
+    EXPECT_STREQ(std::getenv("TZ"), "");
+  }
   LUMZONEOFFSET offset;
   ASSERT_TRUE(LumGetTimeZoneOffset(1704067200, &offset));  // 2024-01-01T00:00:00Z: summer there
   EXPECT_EQ(offset.bias, -39600);

@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/main/command_line.h"
 #include "platform/main/desktop_entry.h"
 #include "platform/main/headless_pictures.h"
 #include "platform/user/instance_lock.h"
+#include "tests/scoped_env.h"
 
 namespace lum::test {
 namespace {
@@ -47,27 +48,8 @@ std::string read_all(std::FILE* f) {
   return s;
 }
 
-class EnvironmentGuard {
- public:
-  explicit EnvironmentGuard(const char* name) : name_(name) {
-    if (const char* v = std::getenv(name)) saved_ = v;
-  }
-  ~EnvironmentGuard() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
-
 TEST(DesktopEntry, ABadSettingIsRefusedWithAMessageAndCode1) {
-  EnvironmentGuard depth("LUMATERRA_DEPTH");
-  setenv("LUMATERRA_DEPTH", "24", 1);
+  const ScopedEnv depth("LUMATERRA_DEPTH", "24");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   given_line = "not run";
@@ -80,12 +62,10 @@ TEST(DesktopEntry, ABadSettingIsRefusedWithAMessageAndCode1) {
 }
 
 TEST(DesktopEntry, WithoutADisplayTheProgramRunsOnTheHeadlessScreen) {
-  EnvironmentGuard display("DISPLAY"), wayland("WAYLAND_DISPLAY"), pictures("LUMATERRA_PICTURES");
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lum_entry_test";
+  const ScopedEnv display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt),
+      pictures("LUMATERRA_PICTURES", folder.string());
   std::filesystem::create_directories(folder);
-  setenv("LUMATERRA_PICTURES", folder.c_str(), 1);
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   const int code = desktop::run_on_desktop(recording_win_main, {"/c", "x y"}, "lumsave", {out, err});
@@ -104,16 +84,13 @@ TEST(DesktopEntry, WithoutADisplayTheProgramRunsOnTheHeadlessScreen) {
 // not make this one a second copy. The test runs in a process of its own,
 // so the other copy's lock is taken before this process ever asked for it.
 TEST(DesktopEntry, TwoRunsWithoutADisplayAreBothFirstCopies) {
-  EnvironmentGuard display("DISPLAY"), wayland("WAYLAND_DISPLAY"), pictures("LUMATERRA_PICTURES"),
-      runtime("XDG_RUNTIME_DIR");
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lum_entry_alone_test";
+  const ScopedEnv display("DISPLAY", std::nullopt), wayland("WAYLAND_DISPLAY", std::nullopt),
+      pictures("LUMATERRA_PICTURES", folder.string()),
+      // Locks of this test's own, apart from any other program running now.
+      runtime("XDG_RUNTIME_DIR", (folder / "runtime").string());
   std::filesystem::create_directories(folder / "runtime");
   std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
-  setenv("LUMATERRA_PICTURES", folder.c_str(), 1);
-  // Locks of this test's own, apart from any other program running now.
-  setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
   platform::InstanceLock other("LUMSAVE");
   ASSERT_FALSE(other.another_copy_runs()) << "no other test holds the lock";
   std::FILE* out = std::tmpfile();
