@@ -11,7 +11,9 @@
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/headless/headless_session.h"
-#include "platform/gdi/display_surface.h"
+#include "platform/backend/screen_image.h"
+#include "platform/gdi/screen.h"
+#include "platform/gdi/surface_image.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/backend/desktop_settings.h"
@@ -62,18 +64,16 @@ void skip_to_the_second_before(platform::headless::HeadlessSession& session, std
 
 // The screen as a picture of width by height pixels, each of the screen's
 // pixels a square of `scale`; what the screen does not reach stays black,
-// as on a display whose size is no multiple of the scale.
+// as on a display whose size is no multiple of the scale. The screen is
+// never larger than that once scaled: it is made width / scale by
+// height / scale, and a scale above 1 leaves it at least the saver's size.
 bool write_picture(const std::string& path, int width, int height, int scale, std::string* reason) {
   if (scale == 1) return platform::headless::write_screen_png(path, reason);
-  const std::vector<std::uint32_t>& screen = platform::gdi::screen_rgb();
-  const int logical_width = platform::gdi::screen_width();
-  const int logical_height = platform::gdi::screen_height();
+  const platform::gdi::Surface& screen = platform::gdi::screen();
+  const std::vector<std::uint32_t> colours = platform::gdi::colour_lookup(screen);
   std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  for (int y = 0; y < std::min(height, logical_height * scale); ++y) {
-    const std::uint32_t* from = screen.data() + static_cast<std::size_t>(y / scale) * logical_width;
-    std::uint32_t* to = picture.data() + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < std::min(width, logical_width * scale); ++x) to[x] = from[x / scale] & 0xFFFFFF;
-  }
+  platform::blit_scaled(platform::gdi::image_of(screen, colours), RECT{0, 0, screen.width(), screen.height()}, scale,
+                        picture.data(), width);
   return platform::headless::write_png(path, width, height, picture, reason);
 }
 
@@ -82,6 +82,8 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
                   const std::function<void(const Picture&)>& picture, std::string& error) {
   int written = 0;
   std::uint64_t firstFrame = 0;
+  // The virtual clock's reading when picture n is due.
+  const auto due = [&](int n) { return firstFrame + static_cast<std::uint64_t>(n) * options.every * 1000; };
   MSG msg;
   while (written < options.frames && GetMessage(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);
@@ -90,7 +92,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
     const std::uint64_t now = session->now_ms();
     if (written == 0 && RememberedMinute == -1) continue;  // still in the start-up delay
     if (written == 0) firstFrame = now;
-    if (now < firstFrame + static_cast<std::uint64_t>(written) * options.every * 1000) continue;
+    if (now < due(written)) continue;
 
     Picture p;
     p.index = written;
@@ -103,7 +105,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
     if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds());
     picture(p);
     ++written;
-    skip_to_the_second_before(session, firstFrame + static_cast<std::uint64_t>(written) * options.every * 1000);
+    skip_to_the_second_before(session, due(written));
   }
   if (written < options.frames) {
     error = "the saver ended before every picture was taken";
