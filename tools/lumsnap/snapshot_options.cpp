@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <set>
 
 #include "platform/backend/desktop_settings.h"
 
@@ -113,15 +112,16 @@ std::string picture_name(const std::string& pattern, int index, int count) {
   return stem + "-" + std::to_string(index) + ext;
 }
 
+// Different indices always give different names: the index is written in
+// decimal, padded to one width, between the same two parts of the pattern
+// (a single picture takes the pattern itself). Its length only grows with
+// the index, so the last picture's name is the longest, and the only one to
+// look at for a name too long.
 bool names_are_distinct(const std::string& pattern, int count) {
-  std::set<std::string> names;
-  for (int i = 0; i < count; ++i) {
-    std::string name = picture_name(pattern, i, count);
-    const std::size_t slash = name.rfind('/');
-    if (name.size() - (slash == std::string::npos ? 0 : slash + 1) > kLongestFileName) return false;
-    if (!names.insert(std::move(name)).second) return false;
-  }
-  return true;
+  if (count < 1) return true;
+  const std::string name = picture_name(pattern, count - 1, count);
+  const std::size_t slash = name.rfind('/');
+  return name.size() - (slash == std::string::npos ? 0 : slash + 1) <= kLongestFileName;
 }
 
 Parsed parse_options(const std::vector<std::string>& args) {

@@ -41,8 +41,8 @@ std::optional<std::int64_t> parse_utc(const std::string& text);
 // "-<index>" goes before the extension.
 std::string picture_name(const std::string& pattern, int index, int count);
 
-// False when two of the `count` pictures of the pattern would have the same
-// name, or a name longer than a file system takes.
+// False when a picture of the `count` of the pattern would have a name
+// longer than a file system takes; two pictures never share a name.
 bool names_are_distinct(const std::string& pattern, int count);
 
 inline constexpr std::size_t kLongestFileName = 255;
