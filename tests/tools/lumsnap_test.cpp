@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +17,7 @@
 #include "tests/display/saver_run.h"
 #include "tools/lumsnap/json_text.h"
 #include "tests/tools/json_field.h"
+#include "tests/tools/lumsnap_run.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
@@ -28,22 +27,11 @@ namespace {
 using snapshot::Options;
 using snapshot::parse_options;
 
-struct Ran {
-  int code;
-  std::string output;
-};
-
-// lumsnap as its own program, its standard output and error together.
+// lumsnap as its own program in TZ=GMT0, its standard output and error
+// together, its settings files from `windowsDir` when one is given.
 Ran RunProgram(const std::string& args, const std::string& windowsDir = "") {
-  const std::string env = windowsDir.empty() ? "" : "LUMATERRA_WINDOWS_DIR='" + windowsDir + "' TZ=GMT0 ";
-  const std::string command = env + "'" + LUMSNAP_PROGRAM + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, ""};
-  std::string out;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  const std::string env = windowsDir.empty() ? "" : "LUMATERRA_WINDOWS_DIR='" + windowsDir + "' ";
+  return RunLumsnap(args, std::string("GMT0"), ErrorOutput::WithStandardOutput, env);
 }
 
 TEST(LumsnapOptions, ABadOptionOrValueNamesItself) {
@@ -74,7 +62,7 @@ TEST(LumsnapOptions, ABadOptionOrValueNamesItself) {
   }
   const Ran ran = RunProgram("--depth 7");
   EXPECT_NE(ran.code, 0);
-  EXPECT_NE(ran.output.find("--depth: '7'"), std::string::npos) << ran.output;
+  EXPECT_NE(ran.out.find("--depth: '7'"), std::string::npos) << ran.out;
 }
 
 TEST(LumsnapOptions, GoodValuesAndTheDefaults) {
@@ -98,7 +86,7 @@ TEST(LumsnapOptions, GoodValuesAndTheDefaults) {
   EXPECT_TRUE(o.json);
   const Ran help = RunProgram("--help");
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.output.find("--at"), std::string::npos);
+  EXPECT_NE(help.out.find("--at"), std::string::npos);
 }
 
 TEST(LumsnapOptions, SequencePicturesAreNamedByIndex) {
@@ -122,22 +110,6 @@ TEST(LumsnapOptions, SequencePicturesAreNamedByIndex) {
   }
   EXPECT_FALSE(snapshot::names_are_distinct("w-%300d.png", 2));
   EXPECT_TRUE(snapshot::names_are_distinct("w-%300d.png", 1)) << "a single picture takes the pattern as its name";
-}
-
-// Runs lumsnap in this process with the given saver options and TZ.
-std::vector<snapshot::Picture> Snap(const std::vector<std::string>& args, const std::string& saverOptions,
-                                    const std::optional<std::string>& tz, int* code = nullptr) {
-  TempDir profiles;
-  profiles.write("control.ini", "[Screen Saver.Lumaterra]\n" + saverOptions);
-  ScopedEnv windows("LUMATERRA_WINDOWS_DIR", profiles.path());
-  ScopedEnv zone("TZ", tz);
-  std::vector<snapshot::Picture> pictures;
-  std::string error;
-  const int result = snapshot::run_snapshot(*parse_options(args).options,
-                                            [&](const snapshot::Picture& p) { pictures.push_back(p); }, error);
-  if (code != nullptr) *code = result;
-  EXPECT_TRUE(code != nullptr || result == 0) << error;
-  return pictures;
 }
 
 TEST(Lumsnap, TheFirstPictureIsTheFrameOfTheAtInstantAfterAnyStartUpDelay) {
@@ -247,7 +219,7 @@ TEST(Lumsnap, AnOutputThatCannotBeWrittenSaysSoAndLeavesNothing) {
   // Its settings files, too, come from a directory of the test's own.
   const Ran ran = RunProgram("--size 320x240 --out '" + path + "'", out.path());
   EXPECT_NE(ran.code, 0);
-  EXPECT_NE(ran.output.find("cannot write " + path), std::string::npos) << ran.output;
+  EXPECT_NE(ran.out.find("cannot write " + path), std::string::npos) << ran.out;
 }
 
 TEST(Lumsnap, APipeOrFolderAtTheOutputIsRefusedInOneLineAndALinkIsReplacedNotFollowed) {
@@ -257,7 +229,7 @@ TEST(Lumsnap, APipeOrFolderAtTheOutputIsRefusedInOneLineAndALinkIsReplacedNotFol
   for (const char* name : {"pipe.png", "folder.png"}) {
     const Ran ran = RunProgram("--size 320x240 --out '" + out.file(name) + "'", out.path());
     EXPECT_EQ(ran.code, 1) << name;
-    EXPECT_EQ(ran.output, "lumsnap: cannot write " + out.file(name) + ": Something other than a file is in its place\n")
+    EXPECT_EQ(ran.out, "lumsnap: cannot write " + out.file(name) + ": Something other than a file is in its place\n")
         << name;
   }
   struct stat info {};
@@ -267,7 +239,7 @@ TEST(Lumsnap, APipeOrFolderAtTheOutputIsRefusedInOneLineAndALinkIsReplacedNotFol
   out.write("victim", "not a picture");
   ASSERT_EQ(symlink(out.file("victim").c_str(), out.file("link.png").c_str()), 0);
   const Ran ran = RunProgram("--size 320x240 --out '" + out.file("link.png") + "'", out.path());
-  EXPECT_EQ(ran.code, 0) << ran.output;
+  EXPECT_EQ(ran.code, 0) << ran.out;
   EXPECT_FALSE(std::filesystem::is_symlink(out.file("link.png"))) << "the link is replaced by the picture";
   std::ifstream victim(out.file("victim"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), std::istreambuf_iterator<char>()), "not a picture");
@@ -300,8 +272,8 @@ TEST(Lumsnap, TheTextLineOfAWinIniMarkerIsPrintedAsItsCharacter) {
   dir.write("control.ini", "[Screen Saver.Lumaterra]\nStartupScreen=0\n");
   const Ran ran = RunProgram("--at 2026-06-21T06:30:00Z --size 320x240 --json --out '" + dir.file("a.png") + "'",
                              dir.path());
-  ASSERT_EQ(ran.code, 0) << ran.output;
-  EXPECT_NE(ran.output.find("6:30:00 \xE2\x82\xAC" "AM GMT"), std::string::npos) << ran.output.substr(0, 400);
+  ASSERT_EQ(ran.code, 0) << ran.out;
+  EXPECT_NE(ran.out.find("6:30:00 \xE2\x82\xAC" "AM GMT"), std::string::npos) << ran.out.substr(0, 400);
 }
 
 }  // namespace

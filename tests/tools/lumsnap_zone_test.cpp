@@ -4,7 +4,6 @@
 // understands; and the host's real clock, faked, on either side of a change.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,33 +11,25 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/display/saver_run.h"
 #include "tests/tools/json_field.h"
+#include "tests/tools/lumsnap_run.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
 namespace lum::test {
 namespace {
 
+// One monochrome picture of 200 by 150 pixels of the instant `at`, with its facts.
 std::vector<snapshot::Picture> SnapAt(const std::string& at, const std::string& saverOptions,
                                       const std::optional<std::string>& tz) {
-  TempDir profiles;
-  profiles.write("control.ini", "[Screen Saver.Lumaterra]\n" + saverOptions);
-  ScopedEnv windows("LUMATERRA_WINDOWS_DIR", profiles.path());
-  ScopedEnv zone("TZ", tz);
   TempDir out;
-  std::vector<snapshot::Picture> pictures;
-  std::string error;
-  const auto options = snapshot::parse_options({"--at", at, "--size", "200x150", "--depth", "1", "--json", "--out",
-                                                out.file("a.png")}).options;
-  const int code = snapshot::run_snapshot(*options, [&](const snapshot::Picture& p) { pictures.push_back(p); }, error);
-  EXPECT_EQ(code, 0) << error;
-  return pictures;
+  return Snap({"--at", at, "--size", "200x150", "--depth", "1", "--json", "--out", out.file("a.png")}, saverOptions,
+              tz);
 }
 
 std::string UtcText(std::time_t t) {
@@ -148,30 +139,15 @@ TEST(LumsnapZones, TheZoneFactsNameTheSourceOfEachKindOfZone) {
   }
 }
 
-struct Ran {
-  int code;
-  std::string out, err;
-};
-
 // lumsnap as its own program with TZ set to any bytes (or unset), and more
-// of the environment given by `prefix` (a shell command's start).
+// of the environment given by `prefix` (a shell command's start); its
+// standard error apart from its output.
 Ran RunWithTz(const std::optional<std::string>& tz, const std::string& args, const std::string& prefix = "") {
   TempDir files;
   files.write("control.ini", "[Screen Saver.Lumaterra]\nStartupScreen=0\n");
   ScopedEnv windows("LUMATERRA_WINDOWS_DIR", files.path());
-  ScopedEnv zone("TZ", tz);
-  const std::string command = prefix + "'" + LUMSNAP_PROGRAM + "' " + args + " --size 200x150 --json --out '" +
-                              files.file("a.png") + "' 2>'" + files.file("err") + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  Ran ran{-1, "", ""};
-  if (pipe == nullptr) return ran;
-  char buffer[8192];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) ran.out += buffer;
-  const int status = pclose(pipe);
-  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(files.file("err"));
-  ran.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  return ran;
+  return RunLumsnap(args + " --size 200x150 --json --out '" + files.file("a.png") + "'", tz, ErrorOutput::Apart,
+                    prefix);
 }
 
 TEST(LumsnapZones, ATzNobodyUnderstandsGivesUtcAndOneLineThatNamesIt) {
