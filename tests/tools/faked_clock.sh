@@ -45,9 +45,8 @@ check_case() {
   line=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["text_line"])' "$here/lumsnap.json")
   [[ "$line" == *"$clock"* ]] || { echo "FAILED: $zone at $at: lumsnap's line is '$line', not '$clock'" >&2; return 1; }
   echo "$zone, first frame at $at: $line"
-  python3 "$COMPARE" "$pictures/first-frame.png" "$here/lumsnap.png" "$here/lumsnap.json" 1.0 "map" >"$here/compare"
-  python3 "$COMPARE" "$pictures/first-frame.png" "$here/lumsnap.png" "$here/lumsnap.json" 1.0 "text line band" \
-    >>"$here/compare" || { cat "$here/compare"; echo "FAILED: $zone at $at: lumsave's picture differs" >&2; return 1; }
+  python3 "$COMPARE" "$pictures/first-frame.png" "$here/lumsnap.png" "$here/lumsnap.json" 1.0 "map" "text line band=1.0" \
+    >"$here/compare" || { cat "$here/compare"; echo "FAILED: $zone at $at: lumsave's picture differs" >&2; return 1; }
 }
 
 pids=()
