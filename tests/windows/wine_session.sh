@@ -91,15 +91,16 @@ start_saver() {
 # environment, so that it reads the zone of the Windows settings (Wine takes
 # that zone from the host's TZ); its output in OUT, what it and cmd said on
 # standard error in OUT.err. On a loaded machine Wine's cmd has been seen to
-# fail to start a program that is there ("Can't recognize ..."); it is then
-# tried twice more.
+# fail to start a program that is there ("Can't recognize ...", or
+# "Application could not be started ..." and "ShellExecuteEx failed"); it is
+# then tried twice more.
 run_in_windows_zone() {  # run_in_windows_zone OUT PROGRAM [ARGS...]: the program's exit code
   local out=$1 status=0
   shift
   for _ in 1 2 3; do
     status=0
     (cd "$(dirname "$SCR")" && "$WINE" cmd /c "set TZ=&& $*") >"$out" 2>"$out.err" || status=$?
-    grep -q "Can't recognize" "$out.err" || break
+    grep -Eq "Can't recognize|could not be started|ShellExecuteEx failed" "$out.err" || break
     sleep 1
   done
   return "$status"
