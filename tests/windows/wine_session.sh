@@ -169,15 +169,24 @@ screenshot() { import -window root "$1"; }
 # The screen in $1 against lumsnap's picture of the instant $2 on a screen
 # of the same size (LUM_MIN_SHARE and LUM_MEASURE as compare_pictures.py
 # takes them, $3 the least share by default; further arguments go on to
-# compare_pictures.py).
+# compare_pictures.py). The saver drew its frame a few seconds before the
+# shot, and the Moon, placed for the frame's instant, may stand a pixel
+# from where it stands a few seconds later: each second up to five before
+# $2 is tried in turn, and the first that passes every gate is taken.
 compare_with_lumsnap() {
   [ -n "${LUMSNAP:-}" ] && [ -x "$LUMSNAP" ] || skip "LUMSNAP does not name the Linux build's lumsnap"
-  "$LUMSNAP" --at "$2" --size "$SCREEN" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
-    fail "lumsnap failed"
-  [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$SCREEN.png"
-  echo "instant: $2, screen $SCREEN"
-  python3 "$(dirname "${BASH_SOURCE[0]}")/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
-    "${LUM_MIN_SHARE:-$3}" "${LUM_MEASURE:-map}" "${@:4}"
+  local shot_at instant back
+  shot_at=$(date -u -d "$2" +%s) || fail "not an instant: $2"
+  for back in 0 1 2 3 4 5; do
+    instant=$(date -u -d "@$((shot_at - back))" +%Y-%m-%dT%H:%M:%SZ)
+    "$LUMSNAP" --at "$instant" --size "$SCREEN" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
+      fail "lumsnap failed"
+    [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$SCREEN.png"
+    echo "instant: $instant, screen $SCREEN"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
+      "${LUM_MIN_SHARE:-$3}" "${LUM_MEASURE:-map}" "${@:4}" && return 0
+  done
+  return 1
 }
 
 # The start-up sign shows for five ticks, then the first frame is drawn:
