@@ -149,7 +149,7 @@ manual-pages)
   ;;
 
 xscreensaver-session)
-  for tool in xscreensaver xscreensaver-command Xvfb import convert; do
+  for tool in xscreensaver xscreensaver-command Xvfb xwininfo import convert; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (tools/install-deps.sh test installs it)"
   done
   # xscreensaver runs no hack for root: as root the session runs as a
@@ -180,13 +180,10 @@ programs:	"Lumaterra"  $hack --root \\n\\
 XSCREENSAVER
   [ ${#as_user[@]} -gt 0 ] && chown -R "$user" "$home"
 
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ac >"$work/xvfb.txt" 2>&1 &
-  started+=($!)
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.txt")"
-  display=:$(cat "$work/display")
+  source "$here/../desktop/x_server.sh"
+  start_server 1024x768x24 -ac
+  started+=("$server_pid")
+  display=$DISPLAY
   session=(env -i HOME="$home" DISPLAY="$display" PATH=/usr/bin:/bin TZ=CET-1CEST
            ASAN_OPTIONS="${ASAN_OPTIONS:-}"
            LSAN_OPTIONS="suppressions=$here/../desktop/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
@@ -196,7 +193,8 @@ XSCREENSAVER
   started+=($!)
   # On a loaded machine xscreensaver may take many seconds to answer.
   for _ in $(seq 300); do command_ -version && break; sleep 0.1; done
-  command_ -version || fail "xscreensaver did not start: $(tail -n 5 "$work/xscreensaver.txt")"
+  command_ -version ||
+    fail "xscreensaver did not start: $(tail -n 5 "$work/xscreensaver.txt"); $(tail -n 1 "$work/command.txt")"
 
   command_ -activate || fail "xscreensaver-command -activate: $(cat "$work/command.txt")"
   # The hack that xscreensaver forked: the installed program on its window.
