@@ -141,7 +141,7 @@ void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
   UINT usage = DIB_RGB_COLORS;
   LPBITMAPINFO drawWith = MakeIndexHeader(header, &usage);
   LPBYTE pixels = EarthPixels(header);
-  if (w1 == EarthImage.width + 1 && h1 == EarthImage.height + 1) {
+  if (EarthImageUnscaled(w1, h1)) {
     SetDIBitsToDevice(dc, placement.left, placement.top, w1 - 1, h1 - 1, 0, 0, 0, EarthImage.height, pixels, drawWith,
                       usage);
   } else {
@@ -153,6 +153,8 @@ void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
   UnlockEarthImage();
   if (EarthImage.palette != nullptr) SelectPalette(dc, previous, FALSE);
 }
+
+BOOL EarthImageUnscaled(SHORT w1, SHORT h1) { return w1 == EarthImage.width + 1 && h1 == EarthImage.height + 1; }
 
 void ReleaseMapResources() {
   if (CachedOutlineImage != nullptr) {

@@ -42,6 +42,10 @@ void ReleaseIndexHeader();
 // unlocks it. w1 and h1 are the placement's width and height plus one.
 void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1);
 
+// Whether DrawEarthImage copies the picture one to one for a placement of
+// w1 by h1 (its width and height plus one) rather than stretching it.
+BOOL EarthImageUnscaled(SHORT w1, SHORT h1);
+
 // Releases the cached outline image, the palette and the picture.
 void ReleaseMapResources();
 

@@ -80,3 +80,11 @@ void RenderShading(HDC dc, const MapPlacement& placement, TerminatorTable table,
     ShadeOutlineMap(dc, placement, table, noonColumn, w1, h1);
   }
 }
+
+RECT ShadedMapExtent(const MapPlacement& placement) {
+  const SHORT w1 = static_cast<SHORT>(placement.right - placement.left + 1);
+  const SHORT h1 = static_cast<SHORT>(placement.bottom - placement.top + 1);
+  const BOOL stretched = DisplayClass == 256 && EarthImage.resource != nullptr && !EarthImageUnscaled(w1, h1);
+  const int grow = stretched ? 1 : 0;
+  return RECT{placement.left, placement.top, placement.right + grow, placement.bottom + grow};
+}

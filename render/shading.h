@@ -17,6 +17,11 @@
 // as the base map drew it.
 void RenderShading(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1, SHORT h1);
 
+// The pixels RenderShading covers, right and bottom exclusive: the
+// placement itself for the outline map and the unscaled picture, one pixel
+// more each way for the stretched picture, which spans w1 by h1.
+RECT ShadedMapExtent(const MapPlacement& placement);
+
 // Marks the rows of the locked colour picture: night everywhere, day on the
 // lit spans (v + 1 pixels from noonColumn - v / 2, wrapping at the right edge).
 // A null table marks every row night.

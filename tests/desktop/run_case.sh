@@ -52,6 +52,8 @@ cleanup() {
 trap cleanup EXIT
 
 source "$(dirname "$0")/x_server.sh"
+source "$(dirname "$0")/../faked_instant.sh"
+use_faked_clock
 
 # Two displays of one X server: Xorg's dummy driver with a second output
 # switched on through RandR. Skipped where Xorg cannot run (it wants root
@@ -268,6 +270,7 @@ case "$case_name" in
     colours=$(identify -format %k "$sign")
     at_least "$colours" 8 || fail "no start-up sign on the grey ($colours colours)"
     wait_for_map
+    shot_second
     map=$(shot map)
     map_at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
     black=$(share_of_colour "$map" "rgb(0,0,0)")

@@ -16,6 +16,7 @@ Exits 0 when an instant matches, 1 with the reasons when none does.
 
 import argparse
 import datetime
+import json
 import os
 import subprocess
 import sys
@@ -23,18 +24,20 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sky"))
 from png_reader import read_png  # noqa: E402
-from sky_check import find_map, parse_instant  # noqa: E402
+from sky_check import parse_instant  # noqa: E402
+import map_place  # noqa: E402
 
 TEXT_BAND = 20       # rows above the map that the text line may use
 TEXT_REACH = 60      # columns past each side of the map that it may reach
 SECONDS_WIDTH = 24   # columns that the two digits of the seconds may take
 
 
-def map_box(picture):
-    found = find_map(picture, picture.width // 2)
-    if found is None:
-        raise SystemExit("%s: no map on the screen" % picture)
-    return found
+def box_on_screen(shot, size):
+    """(left, top, width, height) of the map of `size` on the screen."""
+    found = map_place.find_map(shot.rows, [size])
+    if found is None or not map_place.is_whole_map(shot.rows, found):
+        raise SystemExit("no map of %dx%d pixels on the screen" % size)
+    return found[0], found[1], size[0], size[1]
 
 
 def differing(shot, snap, shot_box, snap_box, left, top, right, bottom):
@@ -62,7 +65,7 @@ def main(argv):
     parser.add_argument("--slack", type=int, default=65)
     args = parser.parse_args(argv)
     shot = read_png(args.shot)
-    shot_box = map_box(shot)
+    shot_box = None
     at = parse_instant(args.at)
     size = "%dx%d" % (shot.width, shot.height)
     with tempfile.TemporaryDirectory() as folder:
@@ -74,20 +77,18 @@ def main(argv):
             if seconds_before not in drawn:
                 path = os.path.join(folder, "lumsnap-%d.png" % seconds_before)
                 instant = (at - datetime.timedelta(seconds=seconds_before)).strftime("%Y-%m-%dT%H:%M:%SZ")
-                subprocess.run([args.lumsnap, "--at", instant, "--size", size, "--depth", args.depth, "--out", path],
-                               check=True, stdout=subprocess.DEVNULL)
-                snap = read_png(path)
-                drawn[seconds_before] = (snap, map_box(snap))
+                out = subprocess.run([args.lumsnap, "--at", instant, "--size", size, "--depth", args.depth,
+                                      "--out", path, "--json"], check=True, stdout=subprocess.PIPE, text=True).stdout
+                box = map_place.reported_box(json.loads(out.splitlines()[0]))
+                drawn[seconds_before] = (read_png(path), (box[0], box[1], box[2] - box[0], box[3] - box[1]))
             return drawn[seconds_before]
 
+        # Every picture of the screen's size has a map of one size.
+        shot_box = box_on_screen(shot, tuple(draw(0)[1][2:]))
         width, height = shot_box[2], shot_box[3]
         best = None
         for seconds in range(args.slack + 1):
             snap, snap_box = draw(seconds)
-            if snap_box[2:] != shot_box[2:]:
-                print("the maps differ in size: %dx%d on the screen, %dx%d from lumsnap"
-                      % (width, height, snap_box[2], snap_box[3]))
-                return 1
             points = differing(shot, snap, shot_box, snap_box, 0, 0, width, height)
             if best is None or len(points) < best[1]:
                 best = (seconds, len(points))

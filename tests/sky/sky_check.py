@@ -4,8 +4,9 @@ that PyEphem (Debian's python3-ephem) computes for the picture's instant.
 
     sky_check.py PICTURE.png --at 2026-06-21T12:00:00Z [options]
 
-Only the picture is read. The map is found in it (the columns and rows that
-are mostly not black), the day side is told from the night side by its
+Only the picture is read, and what lumsnap reported of where it drew the
+map, when the picture is lumsnap's; another program's map is found in the
+picture (see map_place.py). The day side is told from the night side by its
 colours, and the Moon by the icon's own colours. What is checked:
 
 - at several latitudes, the share of the row that is lit, against the share
@@ -18,6 +19,8 @@ colours, and the Moon by the icon's own colours. What is checked:
 Options:
   --map-width W       the map's width when the screen is not at least
                       W / 2 + 40 taller than W / 2 (default: half the width)
+  --map-facts J       J holds lumsnap's --json line for the picture: the map
+                      is where it says
   --outlines-from P   picture P is the 16-colour picture of the same screen:
                       the map's place and its outlines are taken from it
                       (needed on monochrome screens, whose night side is as
@@ -41,6 +44,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_reader import read_png  # noqa: E402
+import map_place  # noqa: E402
 
 try:
     import ephem
@@ -129,24 +133,14 @@ class MapView:
 
 
 def find_map(picture, width):
-    """(left, top) of the width by width / 2 map: the mostly non-black box."""
+    """(left, top, width, height) of the map of the given width found in the
+    picture: width by width / 2 pixels, or one more each way where it is
+    stretched."""
     height = width // 2
-    def dark(px):
-        return px == BLACK or px == TEXT_GREEN
-    row_counts = [sum(1 for px in row if not dark(px)) for row in picture.rows]
-    rows = [y for y, n in enumerate(row_counts) if n >= width // 2]
-    if not rows:
+    box = map_place.find_map(picture.rows, [(width, height), (width + 1, height + 1)])
+    if box is None:
         return None
-    top = rows[0]
-    column_counts = [0] * picture.width
-    for y in range(top, min(top + height, picture.height)):
-        for x, px in enumerate(picture.rows[y]):
-            if not dark(px):
-                column_counts[x] += 1
-    columns = [x for x, n in enumerate(column_counts) if n >= height // 2]
-    if not columns:
-        return None
-    return columns[0], top, columns[-1] - columns[0] + 1, rows[-1] - top + 1
+    return box[0], box[1], box[2] - box[0], box[3] - box[1]
 
 
 def day_scores(view):
@@ -275,14 +269,18 @@ def text_ink(picture, view):
 # ---- the check -------------------------------------------------------------
 
 def check_picture(picture, when, map_width=None, outlines_from=None, without_moon=None,
-                  moon_expected=True, slack_seconds=0):
+                  moon_expected=True, slack_seconds=0, map_box=None):
     """The reasons why the picture disagrees with the sky at `when` (a
-    datetime in UTC); empty when it agrees."""
+    datetime in UTC); empty when it agrees. `map_box` is the map's box as
+    lumsnap reported it, for lumsnap's pictures."""
     failures = Failures()
     width = map_width or picture.width // 2
     if map_width is None and picture.height - width // 2 < 40:
         return ["the screen is too low to know the map's width; give --map-width"]
-    found = find_map(outlines_from or picture, width)
+    if map_box is not None:
+        found = map_box[0], map_box[1], map_box[2] - map_box[0], map_box[3] - map_box[1]
+    else:
+        found = find_map(outlines_from or picture, width)
     if found is None:
         return ["no map on the screen"]
     left, top, w, h = found
@@ -371,6 +369,7 @@ def main(argv):
     parser.add_argument("picture")
     parser.add_argument("--at", required=True)
     parser.add_argument("--map-width", type=int)
+    parser.add_argument("--map-facts")
     parser.add_argument("--outlines-from")
     parser.add_argument("--without-moon")
     parser.add_argument("--no-moon", action="store_true")
@@ -382,7 +381,8 @@ def main(argv):
     failures = check_picture(read_png(args.picture), parse_instant(args.at), args.map_width,
                              read_png(args.outlines_from) if args.outlines_from else None,
                              read_png(args.without_moon) if args.without_moon else None,
-                             not args.no_moon, args.slack_seconds)
+                             not args.no_moon, args.slack_seconds,
+                             map_place.reported_box(map_place.read_facts(args.map_facts)) if args.map_facts else None)
     for failure in failures:
         print("%s: %s" % (args.picture, failure))
     return 1 if failures else 0

@@ -17,12 +17,14 @@ is not installed.
 """
 
 import datetime
+import json
 import os
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import map_place  # noqa: E402
 import sky_check  # noqa: E402
 from png_reader import Picture, read_png  # noqa: E402
 
@@ -47,7 +49,8 @@ CASES = [
 
 
 def draw(lumsnap, folder, case, depth, show_moon=True):
-    """The path of lumsnap's picture of the case at the depth."""
+    """lumsnap's picture of the case at the depth, and its map's box as
+    lumsnap reports it."""
     at, zone, size, seed = case
     windows = os.path.join(folder, "moon-off" if not show_moon else "defaults")
     os.makedirs(windows, exist_ok=True)
@@ -57,29 +60,32 @@ def draw(lumsnap, folder, case, depth, show_moon=True):
     name = "%s-%s-%d%s.png" % (at[:16].replace(":", ""), zone, depth, "" if show_moon else "-moon-off")
     path = os.path.join(folder, name)
     env = dict(os.environ, TZ=zone, LUMATERRA_WINDOWS_DIR=windows)
-    subprocess.run([lumsnap, "--at", at, "--size", size, "--depth", str(depth), "--seed", str(seed),
-                    "--out", path], env=env, check=True, stdout=subprocess.DEVNULL)
-    return path
+    out = subprocess.run([lumsnap, "--at", at, "--size", size, "--depth", str(depth), "--seed", str(seed),
+                          "--out", path, "--json"], env=env, check=True, stdout=subprocess.PIPE, text=True).stdout
+    return read_png(path), map_place.reported_box(json.loads(out.splitlines()[0]))
 
 
 def check_case(lumsnap, folder, case):
     """The failures of one case at every depth, each naming the case."""
     at, zone, size, seed = case
     when = sky_check.parse_instant(at)
-    pictures = {depth: read_png(draw(lumsnap, folder, case, depth)) for depth in DEPTHS}
+    pictures = {depth: draw(lumsnap, folder, case, depth) for depth in DEPTHS}
     failures = []
     for depth in DEPTHS:
-        extra = {}
+        picture, box = pictures[depth]
+        extra = {"map_box": box}
         if depth == 1:
-            extra = {"outlines_from": pictures[4],
-                     "without_moon": read_png(draw(lumsnap, folder, case, 1, show_moon=False))}
-        for failure in sky_check.check_picture(pictures[depth], when, **extra):
+            extra.update(outlines_from=pictures[4][0],
+                         without_moon=draw(lumsnap, folder, case, 1, show_moon=False)[0])
+        for failure in sky_check.check_picture(picture, when, **extra):
             failures.append("%s TZ=%s %s seed %d, %d bits: %s" % (at, zone, size, seed, depth, failure))
     return failures
 
 
-def mirrored(picture):
-    return Picture(picture.width, picture.height, [list(reversed(row)) for row in picture.rows])
+def mirrored(picture, box):
+    """The picture mirrored left to right, and its map's box."""
+    return (Picture(picture.width, picture.height, [list(reversed(row)) for row in picture.rows]),
+            (picture.width - box[2], box[1], picture.width - box[0], box[3]))
 
 
 def check_refusals(lumsnap, folder):
@@ -87,15 +93,16 @@ def check_refusals(lumsnap, folder):
     failures = []
     case = CASES[0]
     when = sky_check.parse_instant(case[0])
-    picture = read_png(draw(lumsnap, folder, case, 8))
-    if not sky_check.check_picture(mirrored(picture), when):
+    picture, box = draw(lumsnap, folder, case, 8)
+    flipped, flipped_box = mirrored(picture, box)
+    if not sky_check.check_picture(flipped, when, map_box=flipped_box):
         failures.append("a picture mirrored left to right passed the check (%s)" % case[0])
-    if not sky_check.check_picture(picture, when + datetime.timedelta(hours=6)):
+    if not sky_check.check_picture(picture, when + datetime.timedelta(hours=6), map_box=box):
         failures.append("a picture passed the check for an instant six hours later (%s)" % case[0])
-    without = read_png(draw(lumsnap, folder, case, 8, show_moon=False))
-    for failure in sky_check.check_picture(without, when, moon_expected=False):
+    without, without_box = draw(lumsnap, folder, case, 8, show_moon=False)
+    for failure in sky_check.check_picture(without, when, moon_expected=False, map_box=without_box):
         failures.append("%s with the Moon turned off: %s" % (case[0], failure))
-    if not sky_check.check_picture(without, when):
+    if not sky_check.check_picture(without, when, map_box=without_box):
         failures.append("a picture without the Moon passed the check that wants it (%s)" % case[0])
     return failures
 

@@ -5,10 +5,11 @@ the same instant and screen size, and reports the share of matching pixels.
     compare_pictures.py WINE.png LUMSNAP.png LUMSNAP.json [MIN_SHARE [MEASURE [NAME=MIN ...]]]
 
 The map stands at a random place on each screen (the seed is the tick
-count at start), so the Wine picture's map is found by its extent and laid
-over lumsnap's, whose place lumsnap reports. Shares are given for the map,
+count at start): lumsnap reports its map's box, and the box of that size
+that holds the most of the Wine picture's map is laid over it (see
+tests/sky/map_place.py). Shares are given for the map,
 the Moon's square, the text line's band and the whole screen so aligned.
-Exits 1 when no map is found, when the two maps differ in size, when
+Exits 1 when no map of lumsnap's map's size is found, when
 MEASURE (default "map", the share of exactly matching pixels of the map)
 is below MIN_SHARE (default 0.9), or when any further share NAME is below
 its MIN (such as "moon square=0.85" or "text line extent=0.8").
@@ -20,9 +21,12 @@ colours, of the night when its double is); "text line extent", how
 closely the columns that the green ink of the text line above the map
 spans agree in the two pictures."""
 
-import json
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sky"))
+import map_place  # noqa: E402
 
 
 def read_picture(path):
@@ -57,36 +61,10 @@ class Picture:
             return self.rgb[i:i + 3]
         return b"\0\0\0"
 
-    def lit(self, x, y):
-        return self.pixel(x, y) != b"\0\0\0"
-
-
-def map_extent(picture):
-    """The box (left, top, right, bottom), right and bottom exclusive, of the
-    columns and rows that are mostly lit: the map, not the text line above
-    it, whose letters light only some of their pixels, nor the Moon where
-    it stands out over the map's edge."""
-    rows = [sum(picture.lit(x, y) for x in range(picture.width)) for y in range(picture.height)]
-    widest = max(rows)
-    if widest == 0:
-        return None
-    # The longest run of such rows: a large font's row of text may be as wide.
-    top, bottom = longest_run(rows, widest * 0.8)
-    columns = [sum(picture.lit(x, y) for y in range(top, bottom)) for x in range(picture.width)]
-    left, right = longest_run(columns, (bottom - top) * 0.8)
-    return left, top, right, bottom
-
-
-def longest_run(counts, least):
-    """(start, end) of the longest run of counts above `least`."""
-    start = end = run_start = 0
-    for i, n in enumerate(counts + [0]):
-        if n > least:
-            continue
-        if i - run_start > end - start:
-            start, end = run_start, i
-        run_start = i + 1
-    return start, end
+    def colour_rows(self):
+        """The picture as rows of (r, g, b) tuples."""
+        rgb, w = self.rgb, self.width
+        return [[tuple(rgb[i:i + 3]) for i in range((y * w) * 3, (y * w + w) * 3, 3)] for y in range(self.height)]
 
 
 def share(wine, snap, dx, dy, left, top, right, bottom, tolerance=0):
@@ -162,24 +140,19 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     wine, snap = Picture(argv[1]), Picture(argv[2])
-    with open(argv[3], encoding="utf-8") as f:
-        facts = json.loads(f.readline())
+    facts = map_place.read_facts(argv[3])
     minimum = float(argv[4]) if len(argv) > 4 else 0.9
     measure = argv[5] if len(argv) > 5 else "map"
 
     if (wine.width, wine.height) != (snap.width, snap.height):
         print(f"screens differ: Wine {wine.width}x{wine.height}, lumsnap {snap.width}x{snap.height}")
         return 1
-    found = map_extent(wine)
-    if found is None:
-        print("no map on the Wine screen")
-        return 1
-    # Both found the same way: the picture covers the placement and, when it
-    # is stretched, one pixel more each way.
-    snap_box = map_extent(snap)
+    snap_box = map_place.reported_box(facts)
+    wine_rows = wine.colour_rows()
+    found = map_place.find_map(wine_rows, [map_place.box_size(snap_box)])
     print(f"map: Wine {found}, lumsnap {snap_box}")
-    if (found[2] - found[0], found[3] - found[1]) != (snap_box[2] - snap_box[0], snap_box[3] - snap_box[1]):
-        print("the two maps differ in size")
+    if found is None or not map_place.is_whole_map(wine_rows, found):
+        print(f"no map of {map_place.box_size(snap_box)} pixels on the Wine screen")
         return 1
     dx, dy = found[0] - snap_box[0], found[1] - snap_box[1]
 

@@ -13,7 +13,16 @@ PREVIEW=$(dirname "$SCR")/lum_preview_inprocess.exe
 
 unset TZ
 start_session
-( set +e; "$WINE" "$PREVIEW" 200 150 12 >"$WORK/preview.log" 2>&1; echo $? >"$WORK/preview-exit" ) &
+# The window stays twelve seconds, or long enough to wait for the shot's
+# second of the clock as well (of the next minute, when that second comes
+# before the map can be there).
+lifetime=12
+if [ -n "${LUM_SHOT_SECOND:-}" ]; then
+  wait=$(( (10#$LUM_SHOT_SECOND - $(date -u +%-S) + 60) % 60 ))
+  [ $wait -lt 6 ] && wait=$((wait + 60))
+  lifetime=$((wait + 10))
+fi
+( set +e; "$WINE" "$PREVIEW" 200 150 $lifetime >"$WORK/preview.log" 2>&1; echo $? >"$WORK/preview-exit" ) &
 
 # One tick of start-up delay, then the first frame: wait for the window to
 # show more than the black of its background, then a moment more.
@@ -21,6 +30,7 @@ shot=$WORK/screen.png
 lit=0
 for _ in $(seq 1 40); do
   sleep 0.5
+  FIRST_FRAME_SEEN=$(date -u +%s)
   screenshot "$shot"
   lit=$(convert "$shot" -crop 200x150+0+0 +repage -fill white +opaque black \
           -format '%[fx:int(mean*30000)]' info:)
@@ -28,6 +38,7 @@ for _ in $(seq 1 40); do
 done
 [ "$lit" -gt 3000 ] && [ "$lit" -lt 29000 ] || fail "no map appeared in the preview window ($lit lit pixels)"
 sleep 1.5
+shot_second
 screenshot "$shot"
 # The saver takes its instant from the computer's UTC clock.
 at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
@@ -39,18 +50,17 @@ convert "$shot" -crop 200x150+0+0 +repage "$WORK/wine.png"
 
 mkdir -p "$WORK/linux-windows"
 printf '[Screen Saver.Lumaterra]\nStartupScreen=0\n' >"$WORK/linux-windows/control.ini"
-LUMATERRA_WINDOWS_DIR=$WORK/linux-windows "$LUMSNAP" --at "$at" --size 200x150 --depth 32 \
-  --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" || fail "lumsnap failed"
-[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-preview.png"
-echo "instant: $at, preview 200x150"
+echo "preview 200x150"
 # Scaled so small, the two platforms' stretches pick neighbouring pixels in
 # many places; but the day side must lie where lumsnap's does: one hour of
 # the Earth's turn (15 degrees, 4 of the preview's map columns) brings the
 # share of pixels on the same side of the terminator from 98 % down to 94 %.
-python3 "$(dirname "$0")/compare_pictures.py" "$WORK/wine.png" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
-  "${LUM_MIN_SHARE:-0.96}" "${LUM_MEASURE:-day side}" "map (same or a neighbouring pixel)=0.8"
+LUMATERRA_WINDOWS_DIR=$WORK/linux-windows LUMSNAP_SIZE=200x150 LUM_MEASURE=${LUM_MEASURE:-day side} \
+  compare_with_lumsnap "$WORK/wine.png" "$at" 0.96 "map (same or a neighbouring pixel)=0.8" ||
+  fail "the preview's picture is not lumsnap's"
+[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-preview.png"
 
-for _ in $(seq 1 200); do
+for _ in $(seq 1 $((lifetime * 10 + 80))); do
   [ -f "$WORK/preview-exit" ] && break
   sleep 0.1
 done

@@ -36,6 +36,7 @@ command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (tools/install-de
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (tools/install-deps.sh windows)"
 command -v import >/dev/null 2>&1 || skip "ImageMagick is not installed (tools/install-deps.sh windows)"
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$SOURCE_DIR/tests/faked_instant.sh"
 SCR=${LUM_WINDOWS_SCR:-$SOURCE_DIR/build/windows/LUMSAVE.SCR}
 [ -f "$SCR" ] || skip "$SCR has not been built (make windows)"
 SCREEN=${LUM_SCREEN:-1024x768}
@@ -62,6 +63,7 @@ trap cleanup EXIT
 # The X screen, on the first free display number, and the Wine prefix.
 start_session() {
   local fd_file=$WORK/display
+  use_faked_clock
   Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local tries=0
@@ -166,23 +168,40 @@ wait_for_saver_window() {
 
 screenshot() { import -window root "$1"; }
 
-# The screen in $1 against lumsnap's picture of the instant $2 on a screen
-# of the same size (LUM_MIN_SHARE and LUM_MEASURE as compare_pictures.py
-# takes them, $3 the least share by default; further arguments go on to
-# compare_pictures.py). The saver drew its frame a few seconds before the
-# shot, and the Moon, placed for the frame's instant, may stand a pixel
-# from where it stands a few seconds later: each second up to five before
-# $2 is tried in turn, and the first that passes every gate is taken.
+# The screen in $1 against lumsnap's picture of the frame it shows, on a
+# screen of the same size (or of LUMSNAP_SIZE); $2 is when the shot was
+# taken (LUM_MIN_SHARE and LUM_MEASURE as compare_pictures.py takes them,
+# $3 the least share by default; further arguments go on to
+# compare_pictures.py). The Moon is placed for the frame's own instant and
+# may stand a pixel from where it stands a few seconds later, so the frame's
+# second is looked for among those it can be: each of the five before the
+# shot, those just before the first frame was seen (FIRST_FRAME_SEEN, when
+# the frame is still the first), and the first seconds of the shot's minute
+# and of the one before (when a minute's first tick has drawn it again). The first that passes
+# every gate is taken.
 compare_with_lumsnap() {
   [ -n "${LUMSNAP:-}" ] && [ -x "$LUMSNAP" ] || skip "LUMSNAP does not name the Linux build's lumsnap"
-  local shot_at instant back
+  local shot_at instant candidate size=${LUMSNAP_SIZE:-$SCREEN}
   shot_at=$(date -u -d "$2" +%s) || fail "not an instant: $2"
-  for back in 0 1 2 3 4 5; do
-    instant=$(date -u -d "@$((shot_at - back))" +%Y-%m-%dT%H:%M:%SZ)
-    "$LUMSNAP" --at "$instant" --size "$SCREEN" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
+  local candidates=()
+  for back in 0 1 2 3 4 5; do candidates+=($((shot_at - back))); done
+  if [ -n "${FIRST_FRAME_SEEN:-}" ]; then
+    for back in 0 1 2 3; do candidates+=($((FIRST_FRAME_SEEN - back))); done
+  fi
+  local minute
+  for minute in $((shot_at - shot_at % 60)) $((shot_at - 6 - (shot_at - 6) % 60)); do
+    for second in 0 1 2 3; do candidates+=($((minute + second))); done
+  done
+  local tried=" "
+  for candidate in "${candidates[@]}"; do
+    [ "$candidate" -le "$shot_at" ] || continue
+    case "$tried" in *" $candidate "*) continue ;; esac
+    tried+="$candidate "
+    instant=$(date -u -d "@$candidate" +%Y-%m-%dT%H:%M:%SZ)
+    "$LUMSNAP" --at "$instant" --size "$size" --depth 32 --out "$WORK/lumsnap.png" --json >"$WORK/lumsnap.json" ||
       fail "lumsnap failed"
-    [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$SCREEN.png"
-    echo "instant: $instant, screen $SCREEN"
+    [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$size.png"
+    echo "instant: $instant, screen $size"
     python3 "$(dirname "${BASH_SOURCE[0]}")/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
       "${LUM_MIN_SHARE:-$3}" "${LUM_MEASURE:-map}" "${@:4}" && return 0
   done
@@ -191,18 +210,22 @@ compare_with_lumsnap() {
 
 # The start-up sign shows for five ticks, then the first frame is drawn:
 # waits for a screen that is black at its corner and no longer grey behind
-# the sign, then a moment more, so that the frame is whole and its text line
-# redrawn, and leaves that screen in $1.
+# the sign (the second of that shot in FIRST_FRAME_SEEN), then a moment
+# more, so that the frame is whole and its text line redrawn (and, with
+# LUM_SHOT_SECOND, until that second of the clock), and leaves that screen
+# in $1.
 wait_for_first_frame() {
   local corner=""
   for _ in $(seq 1 40); do
     sleep 0.5
+    FIRST_FRAME_SEEN=$(date -u +%s)
     screenshot "$1"
     corner=$(convert "$1" -crop 1x1+0+0 -depth 8 txt:- | tail -n1)
     case "$corner" in *"#000000"*) break ;; esac
   done
   case "$corner" in *"#000000"*) ;; *) fail "the start-up screen never gave way to the map" ;; esac
   sleep 1.5
+  shot_second
   screenshot "$1"
 }
 

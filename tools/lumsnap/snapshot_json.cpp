@@ -10,6 +10,7 @@
 #include "display/text_line.h"
 #include "render/frame_composer.h"
 #include "render/moon_icon.h"
+#include "render/shading.h"
 #include "tools/lumsnap/json_text.h"
 
 namespace lum::snapshot {
@@ -68,6 +69,9 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
   j += ",\"noon_column\":" + std::to_string(f.noonColumn);
   j += ",\"placement\":{\"left\":" + std::to_string(Placement.left) + ",\"top\":" + std::to_string(Placement.top) +
        ",\"right\":" + std::to_string(Placement.right) + ",\"bottom\":" + std::to_string(Placement.bottom) + "}";
+  const RECT drawn = ShadedMapExtent(Placement);
+  j += ",\"map\":{\"left\":" + std::to_string(drawn.left) + ",\"top\":" + std::to_string(drawn.top) +
+       ",\"right\":" + std::to_string(drawn.right) + ",\"bottom\":" + std::to_string(drawn.bottom) + "}";
   j += ",\"terminator\":[";
   for (int row = 0; f.terminator != nullptr && row < f.gridRows; ++row) {
     if (row > 0) j += ",";
