@@ -158,7 +158,7 @@ TEST(Lumsnap, PrintsTheFactsOfEachPicture) {
     EXPECT_EQ(pictures[static_cast<std::size_t>(i)].path, out.file("f-0" + std::to_string(i) + ".png"));
     EXPECT_TRUE(std::filesystem::exists(pictures[static_cast<std::size_t>(i)].path));
     EXPECT_EQ(Field(j, "utc"), utcs[i]) << "picture " << i;
-    for (const char* key : {"jd", "sun", "ra", "dec", "gmst", "grid", "cols", "rows", "noon_column", "placement",
+    for (const char* key : {"jd", "sun", "ra", "dec", "gmst", "grid", "cols", "rows", "noon_column", "placement", "map",
                             "left", "top", "right", "bottom", "terminator", "moon", "longitude", "latitude", "phase",
                             "x", "y", "text_line", "display_class"}) {
       EXPECT_NE(j.find(std::string("\"") + key + "\":"), std::string::npos) << key << " in " << j.substr(0, 200);
