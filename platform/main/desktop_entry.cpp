@@ -8,6 +8,7 @@
 #include "platform/main/headless_pictures.h"
 #include "platform/main/program_front.h"
 #include "platform/backend/desktop_settings.h"
+#include "platform/backend/display_loss.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace lum::desktop {
@@ -47,6 +48,7 @@ int run_on_desktop(platform::WinMainProc win_main, const std::vector<std::string
   options.mode = SaverModeOf(line.c_str()) == RunSaver ? platform::sdl::WindowMode::FullScreen
                                                        : platform::sdl::WindowMode::Windowed;
   options.settings = *parsed.settings;
+  platform::name_program_for_display_loss(program_name);
   std::string error;
   std::unique_ptr<platform::sdl::SdlBackend> backend = platform::sdl::SdlBackend::open(options, error);
   if (!backend) {

@@ -8,7 +8,9 @@
 #include "platform/kernel/resources/modules.h"
 #include "platform/main/program_front.h"
 #include "platform/backend/desktop_settings.h"
+#include "platform/backend/display_loss.h"
 #include "platform/user/state_reset.h"
+#include "platform/x11/broken_connection.h"
 #include "platform/x11/x11_window_backend.h"
 #include "render/frame_composer.h"
 #include "resources/resource.h"
@@ -66,6 +68,8 @@ int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
     return kExitFailure;
   }
   platform::x11::catch_stop_signals();
+  platform::name_program_for_display_loss(kHackName);
+  platform::x11::end_on_broken_connection("the X display");
   std::string error;
   std::unique_ptr<X11Target> target = X11Target::open(window_choice(options), error);
   if (!target) {

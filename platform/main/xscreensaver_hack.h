@@ -1,8 +1,9 @@
 // The saver's frames in an X window for xscreensaver: the saver window's
 // ticks, erases and frames exactly as in lumsave, over a screen the size of
 // the window. Input and locking are xscreensaver's, so nothing here ends
-// the saver but a stop signal or the window going away; a change of the
-// window's size starts the saver again at the new size.
+// the saver but a stop signal, the window going away or the X connection
+// breaking (which ends the process, as display_loss.h says); a change of
+// the window's size starts the saver again at the new size.
 #pragma once
 
 #include <cstdio>

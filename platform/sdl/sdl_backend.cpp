@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/display_loss.h"
 #include "platform/kernel/text/typed_text.h"
 #include "platform/sdl/key_map.h"
 #include "platform/user/activation.h"
+#include "platform/wayland/broken_connection.h"
 #include "platform/wayland/wayland_presenter.h"
+#include "platform/x11/broken_connection.h"
 #include "platform/x11/x11_presenter.h"
 
 // Last: Xlib's macros (TrueColor, None...) would collide with the names above.
@@ -114,6 +117,12 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   // The desktop may still blank or power down the display while the saver
   // runs; the saver does not hold that off.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SIGTERM, SIGINT and SIGHUP keep their default action, ending the
+  // process by the signal at once wherever it is, so that whoever sent it
+  // sees it so: SDL would turn SIGTERM and SIGINT into SDL_QUIT, an end with
+  // exit code 0 once the loop gets to it. Nothing the program holds
+  // outlives it (windows, locks, shared memory), so nothing is cleaned up.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Only the desktop's own display servers, and only those named: left to
   // itself SDL would go on to the console's graphics when the display
   // named cannot be reached. (SDL_VIDEODRIVER in the environment still
@@ -121,6 +130,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
   const std::string drivers = video_drivers(error);
   if (drivers.empty()) return nullptr;
   if (previous_x_error_handler == nullptr) previous_x_error_handler = XSetErrorHandler(on_x_error);
+  x11::end_on_broken_connection("the display");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // A display busy with other clients has been seen to turn one away:
   // two more tries, a moment apart, before the display counts as closed.
@@ -260,6 +270,7 @@ void SdlBackend::use_native_presenter() {
     presenter_ = wayland::WaylandPresenter::open(n.wl_connection, n.wl_window, width, height, scale_, unused);
   native_kind_ = presenter_ ? int(n.kind) : int(SDL_SYSWM_UNKNOWN);
   if (n.kind == SDL_SYSWM_X11) x_connection_ = n.x_display;
+  if (n.kind == SDL_SYSWM_WAYLAND) wl_connection_ = n.wl_connection;
 }
 
 void SdlBackend::fill_black(SDL_Window* window) {
@@ -411,6 +422,7 @@ void SdlBackend::pump() {
   // One look at the display, then what it brought: SDL_PollEvent would
   // read the connection again for every event taken.
   SDL_PumpEvents();
+  end_if_compositor_gone();
   last_pump_ms_ = read_tick_ms();
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) translate(e);
@@ -419,6 +431,15 @@ void SdlBackend::pump() {
     present_all();
   }
   follow_keyboard_focus();
+}
+
+// SDL reads the Wayland connection in its look at the display; when that
+// found the compositor gone, the program ends before SDL's SDL_QUIT could
+// pass for a request to end, and before SDL's teardown talks to it.
+void SdlBackend::end_if_compositor_gone() {
+  if (!wayland::connection_broken(wl_connection_)) return;
+  const char* name = SDL_getenv("WAYLAND_DISPLAY");
+  end_for_lost_display((std::string("the Wayland display ") + (set(name) ? name : "wayland-0")).c_str());
 }
 
 void SdlBackend::push(const InputEvent& e) {

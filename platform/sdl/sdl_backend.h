@@ -15,6 +15,10 @@
 // (x11::X11Presenter, wayland::WaylandPresenter): SDL's window surface
 // would keep a whole copy of the screen on X, and on Wayland draw through
 // OpenGL; other drivers keep SDL's surface.
+//
+// A broken connection to the display ends the program at once, without
+// SDL's teardown (platform/backend/display_loss.h); SIGTERM, SIGINT and
+// SIGHUP keep their default action.
 #pragma once
 
 #include <SDL.h>
@@ -62,8 +66,9 @@ class SdlBackend : public Backend {
   Uint32 window_id(int index) const;
   // Whether the desktop shows the pointer now.
   bool pointer_seen() const { return pointer_shown_ && !pointer_held_hidden_; }
-  // True once the desktop asked the program to end (its window closed, or
-  // the process was told to stop).
+  // True once the desktop asked the program to end (the settings window
+  // closed, or SDL's quit event). A stop signal ends the process by
+  // itself, and a lost display ends it as display_loss.h says.
   bool ended() const { return ended_; }
 
   // ---- Backend ----
@@ -90,6 +95,7 @@ class SdlBackend : public Backend {
   int fitting_scale(const SDL_Rect& display, int need_width, int need_height) const;
   bool open_windowed(std::string& error);
   void pump();
+  void end_if_compositor_gone();
   bool connection_quiet() const;
   bool sleep_on_connection(int wait_ms);
   void translate(const SDL_Event& e);
@@ -124,6 +130,8 @@ class SdlBackend : public Backend {
   // so that it is read once a wakeup (SDL reads it at every look).
   _XDisplay* x_connection_ = nullptr;
   std::uint64_t last_pump_ms_ = 0;
+  // On Wayland: the compositor's connection, watched for its loss.
+  wl_display* wl_connection_ = nullptr;
   static constexpr std::uint64_t kUpkeepMs = 10000;
   struct Blackout {       // Wayland: the black picture of a display other than the saver's
     SDL_Window* window = nullptr;
