@@ -12,6 +12,9 @@ A process counts as the suite's when
     started with an environment of their own;
   - it is Wine running a program from a WINE_FOLDER (LUMSAVE.SCR and its
     helpers);
+  - it runs a program of the build's name from elsewhere with its working
+    directory in BUILD_TREE, which ctest gives each test: the installed
+    copies that the cases of the installation run;
   - its DISPLAY is served by an X server that counts: what runs on a case's
     server with an emptied environment (the xscreensaver session and the
     hack it starts).
@@ -47,6 +50,7 @@ class Process:
         self.parent = int(fields[1]) if len(fields) > 1 else 0
         self.start_ticks = int(fields[19]) if len(fields) > 19 else None
         self.exe = read_link(base / "exe")
+        self.cwd = read_link(base / "cwd")
         self.argv = [a for a in (read_bytes(base / "cmdline") or b"").decode(errors="replace").split("\0") if a]
         self.env = environment(read_bytes(base / "environ"))
         self.user = owner(base)
@@ -142,6 +146,22 @@ def runs_wine_program_from(process, folders):
     return False
 
 
+def program_names(build_tree):
+    """The names of the executables that the build made."""
+    names = set()
+    for folder, subfolders, files in os.walk(build_tree):
+        subfolders[:] = [name for name in subfolders if name != "CMakeFiles"]
+        for name in files:
+            path = os.path.join(folder, name)
+            if os.access(path, os.X_OK) and os.path.isfile(path):
+                names.add(name)
+    return names
+
+
+def installed_copy_run_by_test(process, build_tree, names):
+    return process.exe is not None and os.path.basename(process.exe) in names and lies_in(process.cwd, build_tree)
+
+
 def display_owners():
     """Display number by the pid of the X server that holds its lock file."""
     owners = {}
@@ -158,13 +178,13 @@ def display_number(value):
     return match.group(1) if match else None
 
 
-def leftovers(build_tree, wine_folders):
+def leftovers(build_tree, wine_folders, names):
     processes = all_processes()
     exempt = ancestors_of(os.getpid(), processes)
     live = [p for p in processes.values() if p.pid not in exempt and p.state != "Z"]
     counted = {p.pid for p in live
                if p.env.get(MARK) == build_tree or lies_in(p.exe, build_tree)
-               or runs_wine_program_from(p, wine_folders)}
+               or runs_wine_program_from(p, wine_folders) or installed_copy_run_by_test(p, build_tree, names)}
     servers = display_owners()
     our_displays = {servers[pid] for pid in counted if pid in servers}
     counted |= {p.pid for p in live if display_number(p.env.get("DISPLAY")) in our_displays}
@@ -174,11 +194,12 @@ def leftovers(build_tree, wine_folders):
 def main(build_tree, *wine_folders):
     build_tree = os.path.realpath(build_tree)
     wine_folders = [os.path.realpath(f) for f in wine_folders]
+    names = program_names(build_tree)
     deadline = time.monotonic() + GRACE_SECONDS
-    left = leftovers(build_tree, wine_folders)
+    left = leftovers(build_tree, wine_folders, names)
     while left and time.monotonic() < deadline:
         time.sleep(POLL_SECONDS)
-        left = leftovers(build_tree, wine_folders)
+        left = leftovers(build_tree, wine_folders, names)
     if not left:
         print(f"no process of the tests of {build_tree} is left running")
         return 0
