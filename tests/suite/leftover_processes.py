@@ -61,12 +61,19 @@ class Process:
         return uptime - self.start_ticks / os.sysconf("SC_CLK_TCK")
 
     def describe(self, uptime):
+        """Also where it runs and on which display, which tell the test
+        that started it (ctest runs each in its folder of the build tree)."""
         running = self.seconds_running(uptime)
-        age = f", running for {running:.0f} s" if running is not None else ""
-        command = " ".join(self.argv) or "?"
+        facts = [self.user]
+        if running is not None:
+            facts.append(f"running for {running:.0f} s")
+        if self.cwd:
+            facts.append(f"in {self.cwd}")
+        facts += [f"{name}={self.env[name]}" for name in ("DISPLAY", "WAYLAND_DISPLAY") if name in self.env]
+        command = " ".join(a.replace("\n", " ") for a in self.argv) or "?"
         if len(command) > 200:
             command = command[:200] + "..."
-        return f"pid {self.pid} ({self.user}{age}): {command} [{self.exe or 'executable unreadable'}]"
+        return f"pid {self.pid} ({', '.join(facts)}): {command} [{self.exe or 'executable unreadable'}]"
 
 
 def read_bytes(path):
