@@ -62,13 +62,18 @@ deb:
 	@tools/install-deps.sh build package
 	@JOBS=$(JOBS) tools/make-deb.sh
 
+# Both say in their last line which tests were skipped and why; with CI=true
+# a skipped test fails them (tools/run-tests.sh).
 test: build
-	@ctest --preset default -j $(JOBS)
+	@tools/run-tests.sh default -j $(JOBS)
 
+# Every test but the Wine cases, which the asan preset leaves out: they run
+# LUMSAVE.SCR, the same uninstrumented Windows build as in make test, so a
+# second run finds nothing the first did not.
 asan-test: deps
 	@cmake --preset asan >/dev/null
 	@$(call CMAKE_BUILD,asan)
-	@ctest --preset asan -j $(JOBS)
+	@tools/run-tests.sh asan -j $(JOBS)
 
 bench: build
 	@$(call CMAKE_BUILD,default) --target benchmarks

@@ -28,18 +28,3 @@ function(lum_link_subsystems)
   target_link_libraries(lum_host PUBLIC lum_display)
   set_property(TARGET lum_display APPEND PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
 endfunction()
-
-# One test program per folder of tests/, from every .cpp in it.
-function(lum_test_program name folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  lum_target_warnings(${name})
-  # Parameterised cases are named by their name generators, not by the bytes
-  # of their parameters.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "LUM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-endfunction()
