@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The longest a password field takes: masks up to 20 and positions
         // up to 19.
         KnownAnswer{"twenty_digits", "12345678901234567890", "}x\"KO&io,EE,i},QA<lo"},
-        KnownAnswer{"twenty_characters", "MOONLIGHT0VERTHESEA5", "MZYNLXGOTK3hq#w?z)l-"},
+        // The password of the desktop and Wine cases.
+        KnownAnswer{"twenty_characters", "LUNA7SELENE8PHOEBE9X", "LUNAa|^(,R~n6f.{>|98"},
         // Bytes above 0x7F take part like any other.
         KnownAnswer{"latin_1", "\xE9T\xC9", "W\xF2w"}),
     lum::test::ByCaseName{});
