@@ -1,8 +1,13 @@
 # Fails when a file of platform/backend/, the seam under the Win16 layer,
 # includes a header of the platform but the public one and its own: the
-# layers above hand it what it needs, and it calls none of them.
+# layers above hand it what it needs, and it calls none of them. Finding no
+# file fails too: a wrong ROOT must not pass as clean.
 set(failures "")
 file(GLOB_RECURSE files "${ROOT}/platform/backend/*.h" "${ROOT}/platform/backend/*.cpp")
+if(NOT files)
+  message(FATAL_ERROR "backend includes: no .h or .cpp file in ${ROOT}/platform/backend (ROOT is \"${ROOT}\")")
+endif()
+list(LENGTH files checked)
 foreach(file ${files})
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
@@ -15,4 +20,4 @@ if(failures)
   list(JOIN failures "\n" text)
   message(FATAL_ERROR "the backend interface includes a layer above it:\n${text}")
 endif()
-message(STATUS "backend includes: nothing above the seam")
+message(STATUS "backend includes: nothing above the seam in ${checked} files")

@@ -5,7 +5,8 @@ A header and the source of the same name count as one unit (foo.h with
 foo.cpp), so that a source that includes a header whose own source includes
 the first header back is a circle too. Includes are read as the build sees
 them: relative to the project root, to platform/include, or to the file's
-own folder.
+own folder. Finding no file, or no include between the files found, fails
+too: a wrong root or a reading that resolves nothing must not pass as clean.
 """
 import os
 import re
@@ -37,7 +38,7 @@ def read_units(root):
             found = resolve(path, target)
             if found and os.path.splitext(found)[0] != unit:
                 graph.setdefault(unit, set()).add(os.path.splitext(found)[0])
-    return graph
+    return files, graph
 
 
 def circles(graph):
@@ -76,7 +77,13 @@ def circles(graph):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else '.'
-    graph = read_units(root)
+    files, graph = read_units(root)
+    if not files:
+        print(f'platform includes: no .h or .cpp file under {os.path.join(root, "platform")}')
+        return 1
+    if not graph:
+        print(f'platform includes: none of the {len(files)} files includes another of them')
+        return 1
     found = circles(graph)
     for group in found:
         members = set(group)
@@ -84,7 +91,7 @@ def main():
         print('platform files that include one another in a circle:\n' + '\n'.join(edges))
     if found:
         return 1
-    print(f'platform includes: no circles among {len(graph)} units')
+    print(f'platform includes: no circles among {len(graph)} units of {len(files)} files')
     return 0
 
 

@@ -302,8 +302,9 @@ case "$case_name" in
     ;;
 
   password-prompt)
-    # Protection on, and the shared password "LUNA7" in its scrambled form.
-    printf '[Screen Saver.Lumaterra]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=.b7y8\r\n' \
+    # Protection on, and the shared password "LUNA7SELENE8PHOEBE9X", as
+    # long as a password can be, in its scrambled form.
+    printf '[Screen Saver.Lumaterra]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=LUNAa|^(,R~n6f.{>|98\r\n' \
       >"$LUMATERRA_WINDOWS_DIR/control.ini"
     start /s
     wait_for_map
@@ -313,7 +314,8 @@ case "$case_name" in
     running || fail "a key ended a protected saver without the password"
     prompt=$(shot prompt)
 
-    xdotool type --delay 50 "wrong"
+    # Wrong by its last character only: the whole password is compared.
+    xdotool type --delay 50 "luna7selene8phoebe9"
     xdotool key Return
     sleep 1.5
     running || fail "a wrong password ended the saver"
@@ -336,7 +338,7 @@ case "$case_name" in
     at_least "$gone" $((area / 2)) || fail "the notice stayed after its OK ($gone of $area pixels changed)"
     xdotool key space           # a new attempt
     sleep 1.5
-    xdotool type --delay 50 "luna7"
+    xdotool type --delay 50 "luna7selene8phoebe9x"
     xdotool key Return
     ended_with 0
     ;;
@@ -645,9 +647,10 @@ PYTHON
       xdotool key space        # the change-password dialog
       changed_shot "frame-over-$scale-$closing" "$before" >/dev/null
       if [ "$closing" = ok ]; then
-        xdotool type --delay 50 abc
+        # A password of twenty characters, as long as the fields take.
+        xdotool type --delay 50 luna7selene8phoebe9x
         xdotool key Tab
-        xdotool type --delay 50 abc
+        xdotool type --delay 50 luna7selene8phoebe9x
         xdotool key Return
       else
         xdotool key Escape
@@ -659,6 +662,11 @@ PYTHON
       differing=$(differing_pixels "$work/frame-before.png" "$work/frame-after.png") ||
         fail "the pictures cannot be compared: $differing"
       [ "$differing" = 0 ] || fail "scale $scale, closed by $closing: $differing pixels of the settings dialog's frame changed"
+      if [ "$closing" = ok ]; then
+        stored=$(tr -d '\r' <"$LUMATERRA_WINDOWS_DIR/control.ini" 2>/dev/null | grep '^Password=')
+        [ "$stored" = 'Password=LUNAa|^(,R~n6f.{>|98' ] ||
+          fail "scale $scale: the twenty-character password was stored as \"$stored\", expected \"Password=LUNAa|^(,R~n6f.{>|98\""
+      fi
       xdotool key Escape       # the settings dialog's Cancel
       ended_with 0   # done: the dialog was shown and closed
     done

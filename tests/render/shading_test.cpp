@@ -125,21 +125,43 @@ TEST_F(Spans, InvertSpanWrapsOnTheRingAndStaysOnTheImage) {
   }
 }
 
-TEST_F(Spans, OutlineShadingSkipsNightRowsAndTheGridsLastRow) {
+// Every row of a 320 by 10 map (noon column 100), the first and the last
+// of the image among them: a row left out or one too many shows here.
+TEST_F(Spans, OutlineShadingInvertsTheLitSpanOfEveryImageRow) {
   DisplayClass = 16;
-  const SHORT w1 = 321, h1 = 11;  // a 320 by 10 map
-  std::vector<SHORT> table(h1, 10);
-  table[2] = -1;
-  table[5] = 321;
+  const SHORT w1 = 321, h1 = 11;
+  struct Row {
+    const char* name;
+    SHORT entry;
+    std::set<int> inverted;
+  };
+  std::set<int> wrapped = Range(296, 319);
+  for (int x = 0; x <= 224; ++x) wrapped.insert(x);
+  const Row rows[] = {
+      {"the first row, centred on the noon column", 10, Range(95, 104)},
+      {"a narrow span", 4, Range(98, 101)},
+      {"a night row is left alone", -1, {}},
+      {"a span again", 10, Range(95, 104)},
+      {"entry 0 inverts nothing", 0, {}},
+      {"a whole-day row covers the image", 321, Range(0, 319)},
+      {"an entry below -1 is night", -7, {}},
+      {"a span from column 0", 200, Range(0, 199)},
+      {"a span wrapping at the right edge", 250, wrapped},
+      {"the image's last row, whole day (polar day in the south)", 321, Range(0, 319)},
+      {"the grid's last row lies below the image", 10, {}},
+  };
+  static_assert(sizeof rows / sizeof rows[0] == 11, "one case for each grid row");
+  std::vector<SHORT> table;
+  for (const Row& r : rows) table.push_back(r.entry);
   RECT all{0, 0, 400, 100};
   FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RenderShading(dc_, MapPlacement{10, 20, 330, 30}, table.data(), 100, w1, h1);
-  EXPECT_EQ(Inverted(0, w1), Range(95, 104)) << "centred on the noon column";
-  EXPECT_TRUE(Inverted(2, w1).empty()) << "a night row is left alone";
-  EXPECT_EQ(Inverted(5, w1), Range(0, 319)) << "a whole-day row covers the image";
-  EXPECT_TRUE(Inverted(10, w1).empty()) << "the grid's last row lies below the image";
+  for (int i = 0; i < h1; ++i) {
+    EXPECT_EQ(Inverted(i, w1), rows[i].inverted) << "row " << i << " (entry " << rows[i].entry << "): " << rows[i].name;
+  }
+  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   RenderShading(dc_, MapPlacement{10, 20, 330, 30}, nullptr, 100, w1, h1);
-  EXPECT_EQ(Inverted(0, w1), Range(95, 104)) << "without a table nothing is inverted";
+  for (int i = 0; i < h1; ++i) EXPECT_TRUE(Inverted(i, w1).empty()) << "row " << i << ": without a table nothing is inverted";
   DisplayClass = 0;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Password protection of LUMSAVE.SCR under Wine: protection ticked and a
-# password set through the change-password dialog of the settings; then the
-# running saver asks for it on a key press, shows the notice for a wrong one
-# and goes on, and ends with exit code 0 on the right one.
+# password of twenty characters, as long as the fields take, set through the
+# change-password dialog of the settings; then the running saver asks for it
+# on a key press, shows the notice for a wrong one (the same but for its last
+# character) and goes on, and ends with exit code 0 on the right one.
 #
 #   LUM_READ_SETTINGS   lum_read_settings of the Linux build
 source "$(dirname "$0")/wine_session.sh"
@@ -10,8 +11,11 @@ source "$(dirname "$0")/wine_session.sh"
   skip "LUM_READ_SETTINGS does not name the Linux build's lum_read_settings"
 
 export TZ=UTC0
+PASSWORD=luna7selene8phoebe9x
+# Its scrambled form in control.ini, worked out from the scrambling's rules.
+SCRAMBLED='LUNAa|^(,R~n6f.{>|98'
 
-# ---- Settings: tick protection, set the password "moon" ------------------
+# ---- Settings: tick protection, set the password -------------------------
 open_settings
 # Alt+P ticks "Password Protected", which enables "Set Password..." just
 # before it in the tab order: Shift+Tab reaches it and Space presses it.
@@ -20,9 +24,9 @@ xdotool key shift+Tab space
 change=$(wait_for_window "Change Password" 15) || fail "the change-password dialog did not appear"
 focus_window "$change"
 # No password yet: the old one is disabled and the new one has the focus.
-xdotool type --delay 50 moon
+xdotool type --delay 50 "$PASSWORD"
 xdotool key Tab
-xdotool type --delay 50 moon
+xdotool type --delay 50 "$PASSWORD"
 xdotool key Return
 wait_for_no_window "Change Password" 10 || fail "the change-password dialog did not close on OK"
 focus_window "$dialog"
@@ -31,7 +35,8 @@ code=$(wait_for_exit 15) || fail "the settings dialog did not close on OK"
 [ "$code" = 1 ] || fail "the settings mode ended with exit code $code, expected 1"
 settings=$(LUMATERRA_WINDOWS_DIR=$WINDOWS_DIR "$LUM_READ_SETTINGS")
 echo "$settings" | grep -qx 'PWProtected=1' || fail "protection was not saved: $settings"
-echo "$settings" | grep -q '^Password=.' || fail "no password was saved: $settings"
+echo "$settings" | grep -qxF "Password=$SCRAMBLED" ||
+  fail "the password was not saved as Password=$SCRAMBLED: $settings"
 echo "saved: $(echo "$settings" | tr '\n' ' ')"
 
 # ---- The saver: a wrong password, then the right one --------------------
@@ -43,7 +48,7 @@ focus_window "$saver"
 xdotool key shift
 prompt=$(wait_for_window "Lumaterra Screen Saver" 15) || fail "a key press did not bring up the password prompt"
 focus_window "$prompt"
-xdotool type --delay 50 wrong
+xdotool type --delay 50 "${PASSWORD%?}"
 xdotool key Return
 notice=$(wait_for_other_window "Lumaterra Screen Saver" "$prompt" 15) ||
   fail "a wrong password did not bring up the incorrect-password notice"
@@ -59,7 +64,7 @@ focus_window "$saver"
 xdotool key shift
 prompt=$(wait_for_window "Lumaterra Screen Saver" 15) || fail "the second key press did not bring up the prompt"
 focus_window "$prompt"
-xdotool type --delay 50 moon
+xdotool type --delay 50 "$PASSWORD"
 xdotool key Return
 code=$(wait_for_exit 15) || fail "the right password did not end the saver"
 [ "$code" = 0 ] || fail "the right password ended the saver with exit code $code, expected 0"

@@ -42,9 +42,13 @@ shot_second
 screenshot "$shot"
 # The saver takes its instant from the computer's UTC clock.
 at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-others=$(xdotool search --onlyvisible --class '^lum_preview_inprocess\.exe$' getwindowgeometry %@ 2>/dev/null |
-         grep 'Geometry:' | grep -vc 'Geometry: 200x150' || true)
-[ "$others" = 0 ] || fail "another window (the time-zone notice?) opened beside the preview"
+# The preview's own window first: a count of others is worth something only
+# where the search finds the program's windows at all.
+windows=$(xdotool search --onlyvisible --class '^lum_preview_inprocess\.exe$' getwindowgeometry %@ 2>/dev/null |
+          grep 'Geometry:' || true)
+grep -q 'Geometry: 200x150$' <<<"$windows" || fail "no 200x150 window of lum_preview_inprocess.exe was found: ${windows:-none at all}"
+others=$(grep -vc 'Geometry: 200x150$' <<<"$windows" || true)
+[ "$others" = 0 ] || fail "another window (the time-zone notice?) opened beside the preview: $(tr '\n' ' ' <<<"$windows")"
 convert "$shot" -crop 200x150+0+0 +repage "$WORK/wine.png"
 [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/wine.png" "$LUM_KEEP_PICTURES/wine-preview.png"
 

@@ -7,15 +7,39 @@
 source "$(dirname "$0")/wine_session.sh"
 [ -n "${LUM_READ_SETTINGS:-}" ] && [ -x "$LUM_READ_SETTINGS" ] ||
   skip "LUM_READ_SETTINGS does not name the Linux build's lum_read_settings"
+PROBE=$(dirname "$SCR")/lum_dialog_probe.exe
+[ -f "$PROBE" ] || skip "$PROBE has not been built (make windows)"
+
+SETTINGS="Lumaterra Screen Saver"
+# The probe's answer, or nothing (what it said is kept in probe.log).
+probe() { { "$WINE" "$PROBE" "$@" 2>>"$WORK/probe.log" || true; } | tr -d '\r'; }
+
+# Waits up to $3 seconds for the settings dialog's box $1 to be $2
+# ("checked" or "unchecked"). A change-password dialog that comes up
+# meanwhile ends the test: the box has been given the key that opened it.
+wait_for_box() {
+  local deadline=$((SECONDS + $3)) state=""
+  while [ $SECONDS -lt $deadline ]; do
+    state=$(probe "$SETTINGS" "$1")
+    [ "$(probe "Change Password")" = none ] || fail "the change-password dialog came up (the $1 box is ${state:-unread})"
+    [ "$state" = "$2" ] && return 0
+    sleep 0.2
+  done
+  local said
+  said=$(tail -n 3 "$WORK/probe.log" | tr -d '\r' | tr '\n' ' ')
+  fail "the $1 box is ${state:-unread} after $3 s, expected $2${said:+ (the probe said: $said)}"
+}
 
 open_settings
+wait_for_box "&Start-up screen" checked 20
 
 xdotool key alt+p
-sleep 0.5
+wait_for_box "&Password Protected" checked 20
 xdotool key alt+s
-sleep 1
-[ -z "$(xdotool search --onlyvisible --name "^Change Password\$" 2>/dev/null)" ] ||
-  fail "Alt+S opened the change-password dialog"
+wait_for_box "&Start-up screen" unchecked 20
+# The box changed its mark within the handling of Alt+S, and a dialog that
+# the key opened would have been made within it too: it would be there now.
+[ "$(probe "Change Password")" = none ] || fail "Alt+S flipped Start-up screen and opened the change-password dialog"
 xdotool key Return
 code=$(wait_for_exit 15) || fail "the settings dialog did not close on OK"
 [ "$code" = 1 ] || fail "the settings mode ended with exit code $code, expected 1"

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -38,18 +41,66 @@ std::string file_with(const std::string& value) {
   for (long n = start;; ++n) WritePrivateProfileString("Crash", "value", value_for(n).c_str(), "crash.ini");
 }
 
+// A temporary file of the writer's own in `dir`: it is then inside a write,
+// between opening the new contents and renaming them into place.
+bool holds_temporary_file(const std::filesystem::path& dir, pid_t writer) {
+  const std::string mark = ".lumtmp." + std::to_string(writer) + ".";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (lum::platform::is_temporary_name(name) && name.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// False when the writer has ended instead (it was never to end by itself).
+bool freeze(pid_t writer) {
+  kill(writer, SIGSTOP);
+  int status = 0;
+  return waitpid(writer, &status, WUNTRACED) == writer && WIFSTOPPED(status);
+}
+
+// Kills the writer `pause` microseconds on, frozen first so that the test
+// sees where the kill falls; true when it falls inside a write. With
+// `inside_a_write` the writer, when it is found between two writes, runs on
+// for a few microseconds at a time until it is frozen inside one, for at
+// most five seconds: a writer that keeps writing is caught at once, one
+// that never writes is not.
+bool kill_writer(pid_t writer, const std::filesystem::path& dir, useconds_t pause, bool inside_a_write) {
+  usleep(pause);
+  if (!freeze(writer)) return false;
+  bool inside = holds_temporary_file(dir, writer);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (inside_a_write && !inside && std::chrono::steady_clock::now() < give_up) {
+    kill(writer, SIGCONT);
+    usleep(1 + pause % 200);
+    if (!freeze(writer)) return false;
+    inside = holds_temporary_file(dir, writer);
+  }
+  kill(writer, SIGKILL);
+  int status = 0;
+  waitpid(writer, &status, 0);
+  return inside;
+}
+
+// Every other kill is made to fall inside a write, the others where the
+// random pause puts them.
+bool must_fall_inside_a_write(int round) { return round % 2 == 1; }
+
 TEST_F(ProfileCrash, AKilledWriterLeavesAWholeFile) {
   write("crash.ini", file_with(value_for(0)));
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> pause_us(0, 3000);
-  for (int round = 0; round < 60; ++round) {
+  constexpr int kRounds = 60;
+  int inside_a_write = 0;
+  for (int round = 0; round < kRounds; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) write_forever(round * 100000L + 1);
-    usleep(static_cast<useconds_t>(pause_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const bool inside = kill_writer(child, dir_, static_cast<useconds_t>(pause_us(random)),
+                                    must_fall_inside_a_write(round));
+    ASSERT_TRUE(inside || !must_fall_inside_a_write(round))
+        << "round " << round << ": the writer ended, or was not caught inside a write in five seconds";
+    if (inside) ++inside_a_write;
 
     const std::string text = read("crash.ini");
     const std::string prefix = file_with("");
@@ -62,6 +113,8 @@ TEST_F(ProfileCrash, AKilledWriterLeavesAWholeFile) {
     EXPECT_EQ(text, file_with(value)) << "round " << round;
     EXPECT_EQ(GetPrivateProfileInt("After", "z", 0, "crash.ini"), 2u) << "round " << round;
   }
+  std::printf("kills inside a write: %d of %d\n", inside_a_write, kRounds);
+  EXPECT_GE(inside_a_write, kRounds / 2);
 }
 
 TEST_F(ProfileCrash, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
@@ -119,15 +172,17 @@ TEST_F(ProfileCrash, ADialogKilledWhileItSavesLeavesAllOldOrAllNewAndNoLeftovers
   write("control.ini", bulk + "[Screen Saver.Lumaterra]\nPWProtected=0\nShowMoon=0\nStartupScreen=0\n");
   std::mt19937 random(2718);
   std::uniform_int_distribution<int> pause_us(0, 4000);
-  int leftovers_seen = 0;
-  for (int round = 0; round < 300; ++round) {
+  constexpr int kRounds = 300;
+  int inside_a_write = 0;
+  for (int round = 0; round < kRounds; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) save_forever();
-    usleep(static_cast<useconds_t>(pause_us(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const bool inside = kill_writer(child, dir_, static_cast<useconds_t>(pause_us(random)),
+                                    must_fall_inside_a_write(round));
+    ASSERT_TRUE(inside || !must_fall_inside_a_write(round))
+        << "round " << round << ": the dialog ended, or was not caught inside a write in five seconds";
+    if (inside) ++inside_a_write;
 
     const UINT protection = GetPrivateProfileInt("Screen Saver.Lumaterra", "PWProtected", 9, "control.ini");
     const UINT moon = GetPrivateProfileInt("Screen Saver.Lumaterra", "ShowMoon", 9, "control.ini");
@@ -139,12 +194,14 @@ TEST_F(ProfileCrash, ADialogKilledWhileItSavesLeavesAllOldOrAllNewAndNoLeftovers
     ASSERT_EQ(read("control.ini").size(), bulk.size() + 66) << "round " << round;
 
     // The next save clears what the killed one left.
-    if (temporary_files(dir_) > 0) ++leftovers_seen;
+    EXPECT_EQ(temporary_files(dir_), inside ? 1u : 0u) << "round " << round;
     save_like_a_dialog(static_cast<int>(protection));
     save_like_a_dialog(static_cast<int>(protection ^ 1));
     EXPECT_EQ(temporary_files(dir_), 0u) << "round " << round << ": left behind";
   }
-  std::printf("kills that left a temporary file until the next save: %d of 300\n", leftovers_seen);
+  std::printf("kills inside a write, each leaving a temporary file until the next save: %d of %d\n", inside_a_write,
+              kRounds);
+  EXPECT_GE(inside_a_write, kRounds / 2);
 }
 
 }  // namespace
