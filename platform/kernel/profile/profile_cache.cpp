@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/kernel/files/file_lock.h"
+#include "platform/kernel/profile/profile_location.h"
 
 namespace lum::platform {
 namespace {
@@ -47,12 +48,6 @@ LoadedProfile read_profile(const std::filesystem::path& file) {
   return profile;
 }
 
-ReplaceResult make_windows_directory(const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  return {error.value()};
-}
-
 // The file as it stands with the changes applied; none when they change
 // nothing (a missing file they would leave empty stays missing).
 struct Changed {
@@ -82,14 +77,16 @@ ReplaceResult write_changes(const std::filesystem::path& file, bool in_windows_d
     if (first.result) remove_leftovers_of(file);
     return first.result;
   }
-  if (in_windows_directory) {
-    if (ReplaceResult made = make_windows_directory(file); !made) return made;
-  }
+  if (in_windows_directory && !make_windows_directory(file)) return {errno != 0 ? errno : EIO};
   const FileChangeLock lock(file);
   if (lock.error() != 0) return {lock.error()};
   const Changed now = apply_changes(file, changes);
   if (!now.result || !now.text) return now.result;
-  return replace_file(file, *now.text);
+  // A link in the Windows directory was refused before this write; one
+  // that came meanwhile is replaced, never followed.
+  ReplaceOptions options;
+  if (in_windows_directory) options.link = LinkAtTarget::kReplace;
+  return replace_file(file, *now.text, options);
 }
 
 // The file is taken by value: it may be the key of the entry erased here.
