@@ -42,7 +42,12 @@ std::string lower_case(std::string_view name) {
 }  // namespace
 
 std::optional<std::filesystem::path> windows_directory() {
-  if (auto dir = variable(kWindowsDirVariable)) return std::filesystem::path(*dir);
+  if (auto dir = variable(kWindowsDirVariable)) {
+    // Without its trailing slashes, which would make a link to a folder
+    // look like the folder itself.
+    while (dir->size() > 1 && dir->back() == '/') dir->pop_back();
+    return std::filesystem::path(*dir);
+  }
   if (auto config = variable("XDG_CONFIG_HOME"); config && config->front() == '/') {
     return std::filesystem::path(*config) / "lumaterra";
   }

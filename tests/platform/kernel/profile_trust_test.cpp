@@ -133,6 +133,18 @@ TEST_F(ProfileTrust, AnUntrustedWindowsDirectoryIsRefusedAndNeitherReadNorWritte
   }
 }
 
+TEST_F(ProfileTrust, ALinkToAFolderIsALinkWithATrailingSlashToo) {
+  fs::create_directory(dir_ / "real");
+  ASSERT_EQ(symlink((dir_ / "real").c_str(), (dir_ / "link").c_str()), 0);
+  for (const std::string named : {"link", "link/", "link//"}) {
+    setenv("LUMATERRA_WINDOWS_DIR", (dir_ / named).c_str(), 1);
+    const std::string refusal = lum::platform::windows_directory_refusal().value_or("<none>");
+    EXPECT_NE(refusal.find("is a symbolic link"), std::string::npos) << named << ": " << refusal;
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "1", "control.ini")) << named;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_ / "real"));
+}
+
 TEST_F(ProfileTrust, TheUsersOwnFolderAndOneNotYetThereAreTrusted) {
   EXPECT_FALSE(lum::platform::windows_directory_refusal({"control.ini", "win.ini"}).has_value()) << dir_;
   setenv("LUMATERRA_WINDOWS_DIR", (dir_ / "not" / "yet").c_str(), 1);
