@@ -92,7 +92,10 @@ fuzz:
 	@$(call CMAKE_BUILD,fuzz)
 	@mkdir -p build/fuzz/corpus
 	@# Each target starts from the inputs kept in tests/fuzz/corpus (the
-	@# inputs that once found a fault among them); a crash fails the run.
+	@# inputs that once found a fault among them). A crash fails the run, and
+	@# so does any sanitizer's report: built not to recover, undefined
+	@# behaviour ends the target as a crash does, and a report in the log
+	@# that did not end it fails the run all the same.
 	@for f in build/fuzz/tests/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); mkdir -p build/fuzz/corpus/$$name; \
@@ -101,6 +104,7 @@ fuzz:
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=build/fuzz/ \
 	    build/fuzz/corpus/$$name $$seeds > build/fuzz/$$name.log 2>&1; status=$$?; \
 	  tail -n 3 build/fuzz/$$name.log; \
+	  if [ $$status -eq 0 ] && grep -qE 'runtime error:|ERROR: [A-Za-z]+Sanitizer' build/fuzz/$$name.log; then status=1; fi; \
 	  if [ $$status -ne 0 ]; then echo "$$name failed: see build/fuzz/$$name.log"; exit 1; fi; \
 	done
 

@@ -79,7 +79,7 @@ BOOL SavePassword(HWND dialog) {
   GetDlgItemText(dialog, IDC_RETYPE_PASSWORD, retyped, kPasswordBufferSize);
 
   BOOL saved = FALSE;
-  if (StoredPassword[0] != '\0' && lstrcmpi(oldText, StoredPassword) != 0) {
+  if (StoredPassword[0] != '\0' && !SameScrambledPassword(oldText, StoredPassword)) {
     MessageBox(dialog, Texts.oldPasswordWrong, Texts.changeCaption, MB_OK | MB_ICONSTOP);
     EmptyField(dialog, IDC_NEW_PASSWORD);
     EmptyField(dialog, IDC_RETYPE_PASSWORD);

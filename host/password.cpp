@@ -11,6 +11,13 @@ void ReadStoredPassword(LPSTR buffer) {
                           Texts.profileFile);
 }
 
+BOOL SameScrambledPassword(LPCSTR a, LPCSTR b) {
+  for (;; ++a, ++b) {
+    if (*a != *b) return FALSE;
+    if (*a == '\0') return TRUE;
+  }
+}
+
 void ClearPasswordBuffer(LPSTR buffer, int size) {
   volatile char* p = buffer;
   for (int i = 0; i < size; ++i) p[i] = '\0';

@@ -26,6 +26,12 @@ BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // The stored (scrambled) password, "" when none is set.
 void ReadStoredPassword(LPSTR buffer);
 
+// TRUE when two scrambled passwords are the same bytes. Both were scrambled
+// from upper-cased text, so the case of what was typed is folded already;
+// the scramble's output holds letters of both cases, and a comparison that
+// ignored case again would open for passwords it tells apart.
+BOOL SameScrambledPassword(LPCSTR a, LPCSTR b);
+
 // Overwrites a buffer that held a password, in a way the compiler keeps.
 void ClearPasswordBuffer(LPSTR buffer, int size);
 

@@ -54,7 +54,7 @@ BOOL CheckPassword(HWND dialog) {
   GetDlgItemText(dialog, IDC_PASSWORD, typed, kPasswordBufferSize);
   ReadStoredPassword(stored);
   FoldAndScramble(typed);
-  const BOOL right = lstrcmpi(stored, typed) == 0;
+  const BOOL right = SameScrambledPassword(stored, typed);
   ClearPasswordBuffer(typed, kPasswordBufferSize);
   ClearPasswordBuffer(stored, kPasswordBufferSize);
   if (right) {

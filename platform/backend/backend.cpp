@@ -6,6 +6,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/backend/library_zone.h"
+
 namespace lum::platform {
 
 namespace {
@@ -25,19 +27,48 @@ WallClockReading reading_of(const std::tm& t, int hundredths) {
 
 }  // namespace
 
+WallClockReading utc_reading(std::int64_t seconds, int hundredths) {
+  // Days and the second of the day, counted from 1970-01-01, a Thursday.
+  std::int64_t days = seconds / 86400;
+  std::int64_t second = seconds % 86400;
+  if (second < 0) {
+    second += 86400;
+    --days;
+  }
+  // The civil date of a day number, in 400-year eras of 146097 days that
+  // begin on 1 March, so that the leap day ends a year.
+  const std::int64_t z = days + 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t day_of_era = z - era * 146097;
+  const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;
+  WallClockReading r;
+  r.day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
+  r.month = static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
+  r.year = static_cast<int>(year_of_era + era * 400 + (r.month <= 2 ? 1 : 0));
+  r.hour = static_cast<int>(second / 3600);
+  r.minute = static_cast<int>(second / 60 % 60);
+  r.second = static_cast<int>(second % 60);
+  r.hundredths = hundredths;
+  r.weekday = static_cast<int>(((days % 7) + 11) % 7);
+  return r;
+}
+
 WallClockReading Backend::read_wall_clock() {
+  settle_library_zone();
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return reading_of(local, 0);
 }
 
+// Counted from the clock's seconds, not by the C library, which would read
+// TZ first (see library_zone.h).
 WallClockReading Backend::read_utc_clock() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm utc{};
-  gmtime_r(&now.tv_sec, &utc);
-  return reading_of(utc, static_cast<int>(now.tv_nsec / 10000000));
+  return utc_reading(now.tv_sec, static_cast<int>(now.tv_nsec / 10000000));
 }
 
 std::uint64_t Backend::read_tick_ms() {

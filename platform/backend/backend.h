@@ -31,6 +31,9 @@ struct WallClockReading {
   int weekday = 2;   // 0 = Sunday; 1980-01-01 was a Tuesday
 };
 
+// The UTC reading of a second counted from 1970-01-01T00:00:00Z.
+WallClockReading utc_reading(std::int64_t seconds, int hundredths);
+
 // The size and kind of screen a backend offers. Bits per pixel is 1, 4, 8
 // or 32.
 struct ScreenFormat {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace lum::platform::gdi {
 
@@ -109,6 +110,8 @@ std::optional<DibHeader> read_dib_header(const BITMAPINFO* info) {
   BITMAPINFOHEADER h;
   std::memcpy(&h, info, sizeof h);
   if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1) return std::nullopt;
+  // The one height whose negation has no value: no picture is that tall.
+  if (h.biHeight == std::numeric_limits<decltype(h.biHeight)>::min()) return std::nullopt;
   DibHeader d;
   d.width = h.biWidth;
   d.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;

@@ -6,6 +6,7 @@
 
 #include "platform/main/hack_options.h"
 #include "platform/main/program_front.h"
+#include "platform/main/settings_trust.h"
 #include "platform/main/xscreensaver_hack.h"
 #include "platform/x11/x11_window_backend.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     print_version(stdout, kHackName);
     return kExitDone;
   }
+  if (!settings_are_trusted(stderr, kHackName)) return kExitFailure;
   const int code = run_xscreensaver_hack(*parsed.options, stderr);
   if (code == kExitDone) lum::platform::x11::end_by_stop_signal();
   return code;

@@ -9,6 +9,7 @@
 #include "host/saver_main.h"
 #include "platform/main/desktop_entry.h"
 #include "platform/main/program_front.h"
+#include "platform/main/settings_trust.h"
 
 namespace {
 
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
     case lum::desktop::FrontRequest::None:
       break;
   }
+  if (!lum::desktop::settings_are_trusted(stderr, "lumsave")) return lum::desktop::kExitFailure;
   return lum::desktop::run_on_desktop(WinMain, arguments, "lumsave");
 }

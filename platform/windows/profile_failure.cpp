@@ -11,6 +11,11 @@ void copy_cut(LPCSTR text, LPSTR buffer, int size) {
 
 }  // namespace
 
+// Each change goes straight to Windows' own profile code, which needs no lock
+// of ours against another program saving at the same moment: every call
+// reads, changes and writes the file under an exclusive lock of the file
+// that it waits for, so the calls of two programs follow one another and
+// neither loses the other's change. Nothing is held back between calls here.
 BOOL LumWritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
   if (section == nullptr && key == nullptr && value == nullptr) {
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, file);

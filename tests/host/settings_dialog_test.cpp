@@ -1,5 +1,12 @@
 // The settings dialog (2003) through the program's entry on the headless
 // screen: what it shows, what its buttons and keys do, what it writes.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "display/settings.h"
@@ -70,6 +77,30 @@ TEST_F(SettingsDialog, OkWritesAllThreeKeysAsZeroOrOne) {
   EXPECT_EQ(profile_value("Screen Saver.Lumaterra", "PWProtected"), "0");
   EXPECT_EQ(profile_value("Screen Saver.Lumaterra", "ShowMoon"), "1");
   EXPECT_EQ(profile_value("Screen Saver.Lumaterra", "StartupScreen"), "0");
+}
+
+// The file a save killed while it wrote left beside control.ini, named for
+// a process that has ended.
+std::filesystem::path PlantKilledSavesFile() {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::filesystem::path left = std::filesystem::path(std::getenv("LUMATERRA_WINDOWS_DIR")) /
+                                     (".control.ini.lumtmp." + std::to_string(child) + ".abcdefgh");
+  std::ofstream(left) << "[Screen Saver.Lumaterra]\nShow";
+  return left;
+}
+
+TEST_F(SettingsDialog, AnOkThatChangesNothingStillClearsWhatAKilledSaveLeft) {
+  write_control_ini("[Screen Saver.Lumaterra]\nPWProtected=0\nShowMoon=1\nStartupScreen=1\n");
+  const std::string before = read_control_ini();
+  const std::filesystem::path left = PlantKilledSavesFile();
+  ASSERT_TRUE(std::filesystem::exists(left));
+  step([&] { press(VK_RETURN); });
+  EXPECT_EQ(run_program("/c"), 1);
+  EXPECT_EQ(read_control_ini(), before) << "nothing to change";
+  EXPECT_FALSE(std::filesystem::exists(left)) << left.filename();
 }
 
 TEST_F(SettingsDialog, OkWritesWhatTheBoxesShow) {

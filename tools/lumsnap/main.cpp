@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/main/program_front.h"
+#include "platform/main/settings_trust.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     lum::desktop::print_version(stdout, "lumsnap");
     return lum::desktop::kExitDone;
   }
+  if (!lum::desktop::settings_are_trusted(stderr, "lumsnap")) return lum::desktop::kExitFailure;
   std::string error;
   const int code = lum::snapshot::run_snapshot(
       *parsed.options,

@@ -4,11 +4,9 @@
 //
 // The library keeps one zone per process, read from TZ when tzset() runs;
 // localtime_r() then converts without reading TZ again. So the zone is
-// loaded once, with TZ briefly set to exactly what was chosen (a zone file
-// that was checked to be one, a checked rule, or the computer's own file),
-// and the environment is put back as the program found it.
-#include <fcntl.h>
-#include <sys/stat.h>
+// loaded once (see library_zone.h), with TZ briefly set to exactly what was
+// chosen (a zone file that was checked to be a whole one, a checked rule,
+// or the computer's own file), or UTC for any value not understood.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +18,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/library_zone.h"
 #include "platform/kernel/clock/host_zone.h"
+#include "platform/kernel/clock/zone_file.h"
 #include "win16.h"
 
 namespace lum::platform {
@@ -36,20 +36,6 @@ std::string& system_zone_path() {
 }
 
 UINT loaded_kind = LUM_ZONE_UNKNOWN;
-
-// A regular file that begins as every compiled zone file does ("TZif" and
-// a version byte). Opened without waiting, so a FIFO or device is refused.
-bool is_zone_file(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  std::array<char, 5> head{};
-  const bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && read(fd, head.data(), head.size()) == 5 &&
-                  std::memcmp(head.data(), "TZif", 4) == 0 &&
-                  (head[4] == '\0' || (head[4] >= '2' && head[4] <= '9'));
-  close(fd);
-  return ok;
-}
 
 // Where the library looks for a zone name: the folder TZDIR names, or the
 // database's own.
@@ -70,18 +56,6 @@ std::string system_zone_name(const std::string& path) {
   return at == std::string::npos ? link : link.substr(at + 9);
 }
 
-void load_library_zone(const std::string& tz) {
-  const char* before = std::getenv("TZ");
-  const std::optional<std::string> saved = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
-  setenv("TZ", tz.c_str(), 1);
-  tzset();
-  if (saved) {
-    setenv("TZ", saved->c_str(), 1);
-  } else {
-    unsetenv("TZ");
-  }
-}
-
 void copy_name(LPSTR out, int size, const std::string& name) {
   if (out == nullptr || size <= 0) return;
   const std::size_t n = std::min(name.size(), static_cast<std::size_t>(size - 1));
@@ -91,23 +65,20 @@ void copy_name(LPSTR out, int size, const std::string& name) {
 
 UINT choose(LPCSTR tz, std::string& name) {
   if (tz == nullptr || *tz == '\0') {
-    if (!is_zone_file(system_zone_path())) return LUM_ZONE_UNKNOWN;
+    const std::string& file = system_zone_path();
+    if (!is_whole_zone_file(file) || !load_library_zone(":" + file)) return LUM_ZONE_UNKNOWN;
     name = system_zone_name(system_zone_path());
-    load_library_zone(":" + system_zone_path());
     return LUM_ZONE_SYSTEM;
   }
   const std::string value(tz);
   if (value.size() > kLongestValue) return LUM_ZONE_UNKNOWN;
   name = value;
   const std::string file = zone_file_of(value[0] == ':' ? value.substr(1) : value);
-  if (value != ":" && is_zone_file(file)) {
-    load_library_zone(":" + file);
-    return LUM_ZONE_DATABASE;
+  // A zone the library could not take after all counts as not understood.
+  if (value != ":" && is_whole_zone_file(file)) {
+    return load_library_zone(":" + file) ? LUM_ZONE_DATABASE : LUM_ZONE_UNKNOWN;
   }
-  if (value[0] != ':' && is_posix_zone_rule(tz)) {
-    load_library_zone(value);
-    return LUM_ZONE_RULES;
-  }
+  if (value[0] != ':' && is_posix_zone_rule(tz)) return load_library_zone(value) ? LUM_ZONE_RULES : LUM_ZONE_UNKNOWN;
   return LUM_ZONE_UNKNOWN;
 }
 
@@ -121,7 +92,10 @@ const std::string& system_zone_file() { return system_zone_path(); }
 UINT LumOpenTimeZone(LPCSTR tz, LPSTR name, int nameSize) {
   std::string chosen = "UTC";
   lum::platform::loaded_kind = lum::platform::choose(tz, chosen);
-  if (lum::platform::loaded_kind == LUM_ZONE_UNKNOWN) chosen = "UTC";
+  if (lum::platform::loaded_kind == LUM_ZONE_UNKNOWN) {
+    chosen = "UTC";
+    lum::platform::load_library_zone("UTC0");
+  }
   lum::platform::copy_name(name, nameSize, chosen);
   return lum::platform::loaded_kind;
 }

@@ -134,6 +134,11 @@ std::string ReplaceResult::reason() const {
   return std::strerror(error);
 }
 
+void remove_leftovers_of(const std::filesystem::path& path) {
+  if (!path.has_filename()) return;
+  remove_leftovers(path.has_parent_path() ? path.parent_path() : ".", path.filename().string());
+}
+
 bool is_temporary_name(std::string_view file_name) {
   const std::size_t mark = file_name.find(kTemporaryMark);
   return !file_name.empty() && file_name.front() == '.' && mark != std::string_view::npos &&

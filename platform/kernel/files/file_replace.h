@@ -72,6 +72,10 @@ ReplaceResult replace_file(const std::filesystem::path& path, const ContentWrite
 ReplaceResult replace_file(const std::filesystem::path& path, std::string_view bytes,
                            const ReplaceOptions& options = {});
 
+// Removes the temporary files of `path` whose writers were killed, as each
+// replace_file of it does first: for a save that finds nothing to change.
+void remove_leftovers_of(const std::filesystem::path& path);
+
 // True for a name replace_file gives its temporary files.
 bool is_temporary_name(std::string_view file_name);
 

@@ -176,7 +176,9 @@ bool IniDocument::set(std::string_view section, std::string_view key, std::strin
   }
   if (const std::optional<std::size_t> found = find_key(*header, key)) {
     Line& line = lines_[*found];
-    line = classify(line.content.substr(0, line.value_start) + std::string(value), line.ending);
+    const std::size_t nul = line.content.find('\0');
+    const std::string after_nul = nul == std::string::npos ? "" : line.content.substr(nul);
+    line = classify(line.content.substr(0, line.value_start) + std::string(value) + after_nul, line.ending);
     return true;
   }
   std::size_t after = *header;

@@ -6,8 +6,9 @@
 // starting with ";" is a comment; a line with "=" is a key (the text before
 // it) and its value (the text after it), both trimmed of blanks (space, tab,
 // CR); any other line, and every line before the first section, is kept but
-// means nothing. A NUL byte ends what a line means; the bytes after it are
-// kept. Names are compared ignoring case (code page 1252); of duplicate
+// means nothing. A NUL byte ends what a line means; the bytes from it on are
+// kept, also when the value of a key before it is changed (the new value
+// then stands before the NUL). Names are compared ignoring case (code page 1252); of duplicate
 // sections and keys, the first counts. A UTF-8 byte-order mark at the start
 // (a modern editor's) is not part of the first line, and is kept.
 #pragma once

@@ -6,6 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/kernel/files/file_lock.h"
+#include "platform/kernel/profile/profile_location.h"
+
 namespace lum::platform {
 namespace {
 
@@ -45,26 +48,45 @@ LoadedProfile read_profile(const std::filesystem::path& file) {
   return profile;
 }
 
-ReplaceResult make_windows_directory(const std::filesystem::path& file) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  return {error.value()};
-}
+// The file as it stands with the changes applied; none when they change
+// nothing (a missing file they would leave empty stays missing).
+struct Changed {
+  ReplaceResult result;
+  std::optional<std::string> text;
+};
 
-ReplaceResult write_changes(const std::filesystem::path& file, bool in_windows_directory,
-                            const std::vector<ProfileChange>& changes) {
+Changed apply_changes(const std::filesystem::path& file, const std::vector<ProfileChange>& changes) {
   LoadedProfile profile = read_profile(file);
   // A file that exists but cannot be read is never overwritten.
-  if (profile.outcome == ReadOutcome::kUnreadable) return {ReplaceResult::kUnreadable};
+  if (profile.outcome == ReadOutcome::kUnreadable) return {{ReplaceResult::kUnreadable}, std::nullopt};
   const std::string before = profile.document.text();
   for (const ProfileChange& change : changes) apply(profile.document, change);
-  const std::string after = profile.document.text();
+  std::string after = profile.document.text();
   if (after == before && profile.outcome == ReadOutcome::kRead) return {};
   if (after.empty() && profile.outcome == ReadOutcome::kMissing) return {};
-  if (in_windows_directory) {
-    if (ReplaceResult made = make_windows_directory(file); !made) return made;
+  return {{}, std::move(after)};
+}
+
+// Read, changed and replaced under the file's lock, so that a save of
+// another program in between is neither lost nor loses this one. A save
+// that changes nothing takes no lock (it writes nothing, and may be made
+// in a folder it cannot write) but clears what a killed save left.
+ReplaceResult write_changes(const std::filesystem::path& file, bool in_windows_directory,
+                            const std::vector<ProfileChange>& changes) {
+  if (Changed first = apply_changes(file, changes); !first.result || !first.text) {
+    if (first.result) remove_leftovers_of(file);
+    return first.result;
   }
-  return replace_file(file, after);
+  if (in_windows_directory && !make_windows_directory(file)) return {errno != 0 ? errno : EIO};
+  const FileChangeLock lock(file);
+  if (lock.error() != 0) return {lock.error()};
+  const Changed now = apply_changes(file, changes);
+  if (!now.result || !now.text) return now.result;
+  // A link in the Windows directory was refused before this write; one
+  // that came meanwhile is replaced, never followed.
+  ReplaceOptions options;
+  if (in_windows_directory) options.link = LinkAtTarget::kReplace;
+  return replace_file(file, *now.text, options);
 }
 
 // The file is taken by value: it may be the key of the entry erased here.

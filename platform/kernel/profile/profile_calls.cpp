@@ -26,9 +26,10 @@ std::optional<lum::platform::ProfilePath> path_for(LPCSTR file) {
   return lum::platform::profile_path(file);
 }
 
+// A file that is not to be trusted reads as missing.
 LoadedProfile load(LPCSTR file) {
   const auto path = path_for(file);
-  return path ? lum::platform::load_profile(path->file) : LoadedProfile{};
+  return path && !path->refusal ? lum::platform::load_profile(path->file) : LoadedProfile{};
 }
 
 // A value in matching single or double quotes is given without them.
@@ -120,7 +121,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     return !path || lum::platform::flush_profiles(path->file) ? TRUE : FALSE;
   }
   const auto path = path_for(file);
-  if (!path) return FALSE;
+  if (!path || path->refusal) return FALSE;
   if (!IniDocument::valid_section_name(section) || (key != nullptr && !IniDocument::valid_key_name(key)) ||
       (key != nullptr && value != nullptr && !IniDocument::valid_value(value))) {
     return FALSE;
@@ -147,7 +148,9 @@ void LumProfileWriteFailure(LPCSTR file, LPSTR path, int path_size, LPSTR reason
   const auto where = path_for(file);
   const std::optional<lum::platform::ProfileFailure> failure = lum::platform::last_profile_failure();
   std::string why = "The folder for the settings cannot be named (neither HOME nor XDG_CONFIG_HOME is set)";
-  if (where && failure && failure->file == where->file) {
+  if (where && where->refusal) {
+    why = *where->refusal;
+  } else if (where && failure && failure->file == where->file) {
     why = failure->reason;
   } else if (where) {
     why = "The file cannot be written";

@@ -100,7 +100,7 @@ TEST_F(ProfileFailure, AFullFileSystemFailsTheWriteAndKeepsTheOldFile) {
   const std::filesystem::path small = dir_ / "small";
   std::filesystem::create_directory(small);
   const int code = run_in_child([&] {
-    if (!own_mounts() || mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) return kCannotArrange;
+    if (!own_mounts() || mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) return kCannotArrange;
     setenv("LUMATERRA_WINDOWS_DIR", small.c_str(), 1);
     {
       std::FILE* f = std::fopen((small / "control.ini").c_str(), "wb");

@@ -225,6 +225,9 @@ TEST_F(ProfileWrite, KeepsEveryOtherByte) {
       {"a byte-order mark kept", "\xEF\xBB\xBF[s]\r\na=1\r\n", "s", "a", "2", "\xEF\xBB\xBF[s]\r\na=2\r\n"},
       {"odd lines kept", "junk\n[s]\n\x01\xFF\0z\nnot a key\n"s, "s", "k", "v",
        "junk\n[s]\n\x01\xFF\0z\nnot a key\nk=v\n"s},
+      {"a value before a NUL replaced, the NUL and what follows kept", "[s]\na=1\0junk\nb=2\n"s, "s", "a", "9",
+       "[s]\na=9\0junk\nb=2\n"s},
+      {"blanks before a NUL go with the value", "[s]\na = 1 \0 x\n"s, "s", "a", "22", "[s]\na = 22\0 x\n"s},
   };
   for (const WriteCase& c : cases) {
     std::filesystem::remove(file("case.ini"));
