@@ -3,7 +3,9 @@
 # side. It writes the number once it accepts connections. Sourced by the
 # desktop and install cases, which give it $work (a folder of the case's)
 # and `fail`; the server's process is left in $server_pid for the case to
-# end.
+# end (end_process, once what runs on it has ended).
+source "$(dirname "${BASH_SOURCE[0]}")/../processes.sh"
+
 server_announced() {  # the server of $server_pid wrote its display number into
   # $work/display (-displayfd) within ten seconds; it is then $DISPLAY
   for _ in $(seq 200); do
@@ -29,8 +31,7 @@ start_server() {  # start_server GEOMETRY [XVFB OPTIONS...]
         sleep 0.1
       done
     fi
-    kill "$server_pid" 2>/dev/null
-    wait "$server_pid" 2>/dev/null
+    end_process "$server_pid" || fail "the X server that did not answer did not end"
     server_pid=
     sleep "0.$attempt"
   done
