@@ -13,7 +13,7 @@ PREVIEW=$(dirname "$SCR")/lum_preview_inprocess.exe
 
 unset TZ
 start_session
-( set +e; "$WINE" "$PREVIEW" 200 150 12 >"$WORK/preview.log" 2>&1; echo $? >"$WORK/preview-exit" ) &
+start_program preview "$PREVIEW" 200 150 12
 
 # One tick of start-up delay, then the first frame: wait for the window to
 # show more than the black of its background, then a moment more.
