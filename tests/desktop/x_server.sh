@@ -4,6 +4,11 @@
 # desktop and install cases, which give it $work (a folder of the case's)
 # and `fail`; the server's process is left in $server_pid for the case to
 # end (end_process, once what runs on it has ended).
+#
+# The server does not reset when its last client leaves (-noreset): a reset
+# drops a client that is connecting at that moment, and the cases' clients
+# come and go one after another (on a loaded machine one connection in
+# twenty was refused so, and xscreensaver, refused, ends without a word).
 source "$(dirname "${BASH_SOURCE[0]}")/../processes.sh"
 
 server_announced() {  # the server of $server_pid wrote its display number into
@@ -20,7 +25,7 @@ server_announced() {  # the server of $server_pid wrote its display number into
 start_server() {  # start_server GEOMETRY [XVFB OPTIONS...]
   for attempt in 1 2 3; do
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$work/display" >"$work/xvfb.txt" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset "${@:2}" 3>"$work/display" >"$work/xvfb.txt" 2>&1 &
     server_pid=$!
     if server_announced; then
       # It answers a client before the case starts (on a loaded machine a

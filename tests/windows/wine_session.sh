@@ -97,7 +97,9 @@ trap cleanup EXIT
 # The X screen, on the first free display number, and the Wine prefix.
 start_session() {
   local fd_file=$WORK/display
-  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
+  # -noreset: a reset when the last client leaves drops one that is
+  # connecting at that moment (see tests/desktop/x_server.sh).
+  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local tries=0
   while [ ! -s "$fd_file" ]; do
