@@ -55,7 +55,7 @@ end_started() {  # ends them; status 1 when one did not end by itself on SIGTERM
   for pid in "$program_pid" "$maker" "$compositor" "$server_pid"; do
     end_process "$pid" || ended=1
   done
-  program_pid= maker= compositor= server_pid=
+  program_pid='' maker='' compositor='' server_pid=''
   return "$ended"
 }
 cleanup() {

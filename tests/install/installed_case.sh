@@ -41,7 +41,7 @@ end_started() {  # ends them; status 1 when one did not end by itself on SIGTERM
   for pid in "$hack_pid" "$xscreensaver_pid" "$server_pid"; do
     end_process "$pid" || ended=1
   done
-  hack_pid= xscreensaver_pid= server_pid=
+  hack_pid='' xscreensaver_pid='' server_pid=''
   return "$ended"
 }
 cleanup() {
