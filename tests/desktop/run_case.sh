@@ -42,16 +42,33 @@ for tool in Xvfb xdotool import convert xwininfo; do
 done
 
 work=$(mktemp -d)
+source "$(dirname "$0")/x_server.sh"
+
+# What a case started, ended in this order: the program, the window of the
+# test's own, the compositor, and only then the X server that they run on.
 program_pid=
+maker=
+compositor=
 server_pid=
+end_started() {  # ends them; status 1 when one did not end by itself on SIGTERM
+  local ended=0 pid
+  for pid in "$program_pid" "$maker" "$compositor" "$server_pid"; do
+    end_process "$pid" || ended=1
+  done
+  program_pid='' maker='' compositor='' server_pid=''
+  return "$ended"
+}
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  local status=$?
+  if ! end_started && { [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; }; then
+    echo "FAIL ($case_name): a program it started did not end"
+    status=1
+  fi
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/x_server.sh"
 source "$(dirname "$0")/../faked_instant.sh"
 use_faked_clock
 
@@ -429,7 +446,6 @@ PYTHON
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     weston --backend=x11-backend.so --width=1280 --height=1024 --use-pixman --socket=lum-wayland >"$work/weston.txt" 2>&1 &
     compositor=$!
-    trap 'cleanup; kill "$compositor" 2>/dev/null' EXIT
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] && break; sleep 0.1; done
     [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] || fail "weston did not start: $(tail -n 5 "$work/weston.txt")"
     sleep 1
@@ -509,7 +525,8 @@ PYTHON
     # shell): xscreensaver reports anything else as an abnormal end.
     kill -TERM "$program_pid"
     ended_with 143 2
-    kill "$maker" 2>/dev/null
+    end_process "$maker" || fail "the test's window did not go"
+    maker=
     ;;
 
   two-runs-two-places)
@@ -542,7 +559,6 @@ PYTHON
     weston --backend=x11-backend.so --output-count=2 --width=560 --height=420 --use-pixman \
       --socket=lum-wayland >"$work/weston.txt" 2>&1 &
     compositor=$!
-    trap 'cleanup; kill "$compositor" 2>/dev/null' EXIT
     second=
     for _ in $(seq 100); do
       second=$(xwininfo -root -tree | awk '/"Weston Compositor - screen1"/ {print $1}')
@@ -617,7 +633,8 @@ PYTHON
     [ "$outside" = 0 ] || fail "the hack drew on the first display"
     kill -TERM "$program_pid"
     ended_with 143 2
-    kill "$maker" 2>/dev/null
+    end_process "$maker" || fail "the test's window did not go"
+    maker=
     ;;
 
   frame-after-change-password)
@@ -676,4 +693,5 @@ PYTHON
     fail "no such case"
     ;;
 esac
+end_started || fail "a program it started did not end"
 echo "passed: $case_name"

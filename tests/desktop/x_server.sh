@@ -3,7 +3,14 @@
 # side. It writes the number once it accepts connections. Sourced by the
 # desktop and install cases, which give it $work (a folder of the case's)
 # and `fail`; the server's process is left in $server_pid for the case to
-# end.
+# end (end_process, once what runs on it has ended).
+#
+# The server does not reset when its last client leaves (-noreset): a reset
+# drops a client that is connecting at that moment, and the cases' clients
+# come and go one after another (on a loaded machine one connection in
+# twenty was refused so, and xscreensaver, refused, ends without a word).
+source "$(dirname "${BASH_SOURCE[0]}")/../processes.sh"
+
 server_announced() {  # the server of $server_pid wrote its display number into
   # $work/display (-displayfd) within ten seconds; it is then $DISPLAY
   for _ in $(seq 200); do
@@ -18,7 +25,7 @@ server_announced() {  # the server of $server_pid wrote its display number into
 start_server() {  # start_server GEOMETRY [XVFB OPTIONS...]
   for attempt in 1 2 3; do
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp "${@:2}" 3>"$work/display" >"$work/xvfb.txt" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset "${@:2}" 3>"$work/display" >"$work/xvfb.txt" 2>&1 &
     server_pid=$!
     if server_announced; then
       # It answers a client before the case starts (on a loaded machine a
@@ -29,8 +36,7 @@ start_server() {  # start_server GEOMETRY [XVFB OPTIONS...]
         sleep 0.1
       done
     fi
-    kill "$server_pid" 2>/dev/null
-    wait "$server_pid" 2>/dev/null
+    end_process "$server_pid" || fail "the X server that did not answer did not end"
     server_pid=
     sleep "0.$attempt"
   done

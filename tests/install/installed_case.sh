@@ -30,10 +30,28 @@ skip() {
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lum-installed.XXXXXX")
 chmod 755 "$work"
-started=()
+source "$here/../processes.sh"
+# What the case started and has not seen end, ended in this order (the X
+# server after what runs on it), each waited for.
+hack_pid=
+xscreensaver_pid=
+server_pid=
+end_started() {  # ends them; status 1 when one did not end by itself on SIGTERM
+  local ended=0 pid
+  for pid in "$hack_pid" "$xscreensaver_pid" "$server_pid"; do
+    end_process "$pid" || ended=1
+  done
+  hack_pid='' xscreensaver_pid='' server_pid=''
+  return "$ended"
+}
 cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  local status=$?
+  if ! end_started && { [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; }; then
+    echo "FAIL ($case_name): a program it started did not end"
+    status=1
+  fi
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 
@@ -182,23 +200,30 @@ XSCREENSAVER
 
   source "$here/../desktop/x_server.sh"
   start_server 1024x768x24 -ac
-  started+=("$server_pid")
   display=$DISPLAY
   session=(env -i HOME="$home" DISPLAY="$display" PATH=/usr/bin:/bin TZ=CET-1CEST
            ASAN_OPTIONS="${ASAN_OPTIONS:-}"
            LSAN_OPTIONS="suppressions=$here/../desktop/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
-  command_() { "${as_user[@]}" "${session[@]}" xscreensaver-command "$@" >>"$work/command.txt" 2>&1; }
+  command_() { timeout -k 5 30 "${as_user[@]}" "${session[@]}" xscreensaver-command "$@" >>"$work/command.txt" 2>&1; }
 
   "${as_user[@]}" "${session[@]}" xscreensaver -no-splash -verbose >"$work/xscreensaver.txt" 2>&1 &
-  started+=($!)
-  # On a loaded machine xscreensaver may take many seconds to answer.
-  for _ in $(seq 300); do command_ -version && break; sleep 0.1; done
-  command_ -version ||
-    fail "xscreensaver did not start: $(tail -n 5 "$work/xscreensaver.txt"); $(tail -n 1 "$work/command.txt")"
+  xscreensaver_pid=$!
+  # On a loaded machine xscreensaver may take many seconds to answer; one
+  # that ended (it ends without a word when it cannot open the display) no
+  # longer will.
+  for _ in $(seq 300); do
+    command_ -version && break
+    kill -0 "$xscreensaver_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! command_ -version; then
+    how="it does not answer"
+    kill -0 "$xscreensaver_pid" 2>/dev/null || { wait "$xscreensaver_pid"; how="it ended with $?"; xscreensaver_pid=; }
+    fail "xscreensaver did not start ($how): $(tail -n 5 "$work/xscreensaver.txt"); $(tail -n 1 "$work/command.txt")"
+  fi
 
   command_ -activate || fail "xscreensaver-command -activate: $(cat "$work/command.txt")"
   # The hack that xscreensaver forked: the installed program on its window.
-  hack_pid=
   for _ in $(seq 100); do
     hack_pid=$(sed -n "s|.*forked \"$hack --root\" in pid \([0-9]*\) on window.*|\1|p" "$work/xscreensaver.txt" | tail -n 1)
     [ -n "$hack_pid" ] && break
@@ -226,8 +251,14 @@ XSCREENSAVER
   command_ -deactivate || fail "xscreensaver-command -deactivate: $(cat "$work/command.txt")"
   for _ in $(seq 50); do kill -0 "$hack_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$hack_pid" 2>/dev/null && fail "the hack still runs 5 s after -deactivate"
-  command_ -exit
-  if grep -E "AddressSanitizer|LeakSanitizer|runtime error|core dumped|pid $hack_pid .*(crashed|exited with)" \
+  ended_hack=$hack_pid
+  hack_pid=
+  command_ -exit || fail "xscreensaver-command -exit: $(tail -n 1 "$work/command.txt")"
+  for _ in $(seq 100); do kill -0 "$xscreensaver_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$xscreensaver_pid" 2>/dev/null && fail "xscreensaver still runs 10 s after -exit"
+  wait "$xscreensaver_pid"
+  xscreensaver_pid=
+  if grep -E "AddressSanitizer|LeakSanitizer|runtime error|core dumped|pid $ended_hack .*(crashed|exited with)" \
        "$work/xscreensaver.txt"; then
     fail "the hack did not end cleanly"
   fi
@@ -246,4 +277,5 @@ versions)
   fail "unknown case"
   ;;
 esac
+end_started || fail "a program it started did not end"
 echo "passed: $case_name"

@@ -13,7 +13,16 @@ LIBRARY=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 command -v convert >/dev/null 2>&1 || { echo "SKIPPED: ImageMagick is not installed"; exit 77; }
 COMPARE=$(cd "$(dirname "$0")/../windows" && pwd)/compare_pictures.py
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/lum-faked-clock.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+source "$(dirname "$0")/../processes.sh"
+# The cases run side by side, each in a shell of its own: one left running
+# when the test ends early is ended and waited for before its folder goes.
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do end_process "$pid" || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
 unset DISPLAY WAYLAND_DISPLAY
 export LUMATERRA_WINDOWS_DIR=$WORK/windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
@@ -36,10 +45,11 @@ check_case() {
   here=$WORK/$zone-$frame
   pictures=$here/pictures
   mkdir -p "$pictures"
-  # The sign stands for five ticks; the frame comes on the sixth.
+  # The sign stands for five ticks; the frame comes on the sixth. The run
+  # ends by itself a few seconds later.
   TZ=$zone LUMATERRA_PICTURES=$pictures LD_PRELOAD=$LIBRARY FAKETIME_FMT=%s FAKETIME=$((frame - 6)) \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$LUMSAVE" /s >"$here/lumsave.log" 2>&1 ||
-    { echo "FAILED: lumsave: $(cat "$here/lumsave.log")" >&2; return 1; }
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" timeout -k 5 120 "$LUMSAVE" /s >"$here/lumsave.log" 2>&1 ||
+    { echo "FAILED: lumsave ($zone, $((frame - 6))) ended with $? (124: still running after 120 s): $(cat "$here/lumsave.log")" >&2; return 1; }
   at=$(date -u -d "@$frame" +%Y-%m-%dT%H:%M:%SZ)
   TZ=$zone "$LUMSNAP" --at "$at" --json --out "$here/lumsnap.png" >"$here/lumsnap.json"
   line=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["text_line"])' "$here/lumsnap.json")
@@ -49,12 +59,12 @@ check_case() {
     >"$here/compare" || { cat "$here/compare"; echo "FAILED: $zone at $at: lumsave's picture differs" >&2; return 1; }
 }
 
-pids=()
 for entry in "${cases[@]}"; do
   check_case "$entry" &
   pids+=($!)
 done
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+pids=()
 [ "$failed" -eq 0 ] || exit 1
 echo "lumsave's first frames match lumsnap's on either side of each change"

@@ -11,7 +11,7 @@ HOST=$(dirname "$SCR")/lum_preview_host.exe
 unset TZ
 start_session
 windows_path="Z:${SCR//\//\\}"
-( set +e; "$WINE" "$HOST" "$windows_path" 200 150 8 >"$WORK/host.log" 2>&1; echo $? >"$WORK/host-exit" ) &
+start_program host "$HOST" "$windows_path" 200 150 8
 
 # Wine draws a child window only from the process that owns its top-level
 # window, so the preview's picture cannot be seen here; what can be seen is

@@ -22,7 +22,7 @@ if [ -n "${LUM_SHOT_SECOND:-}" ]; then
   [ $wait -lt 6 ] && wait=$((wait + 60))
   lifetime=$((wait + 10))
 fi
-( set +e; "$WINE" "$PREVIEW" 200 150 $lifetime >"$WORK/preview.log" 2>&1; echo $? >"$WORK/preview-exit" ) &
+start_program preview "$PREVIEW" 200 150 $lifetime
 
 # One tick of start-up delay, then the first frame: wait for the window to
 # show more than the black of its background, then a moment more.

@@ -7,4 +7,7 @@ source "$(dirname "$0")/wine_session.sh"
 TESTS=$(dirname "$SCR")/lum_seam_tests.exe
 [ -f "$TESTS" ] || skip "$TESTS has not been built (make windows)"
 start_session
-"$WINE" "$TESTS"
+code=0
+timeout -k 5 120 "$WINE" "$TESTS" || code=$?
+[ "$code" -ne 124 ] && [ "$code" -ne 137 ] || fail "$(basename "$TESTS") still ran after 120 s"
+exit "$code"

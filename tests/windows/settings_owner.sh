@@ -9,7 +9,7 @@ HOST=$(dirname "$SCR")/lum_preview_host.exe
 
 start_session
 windows_path="Z:${SCR//\//\\}"
-( set +e; "$WINE" "$HOST" "$windows_path" 200 150 4 settings >"$WORK/host.log" 2>&1; echo $? >"$WORK/host-exit" ) &
+start_program host "$HOST" "$windows_path" 200 150 4 settings
 dialog=$(wait_for_window "Lumaterra Screen Saver" 30) || fail "the settings dialog did not appear"
 sleep 4
 focus_window "$dialog"

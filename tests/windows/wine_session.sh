@@ -32,6 +32,8 @@ find_wine() {
 }
 
 WINE=$(find_wine) || skip "wine64 is not installed (tools/install-deps.sh windows)"
+WINESERVER=$(dirname "$WINE")/wineserver
+[ -x "$WINESERVER" ] || WINESERVER=wineserver
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (tools/install-deps.sh windows)"
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (tools/install-deps.sh windows)"
 command -v import >/dev/null 2>&1 || skip "ImageMagick is not installed (tools/install-deps.sh windows)"
@@ -46,17 +48,50 @@ export WINEPREFIX=$WORK/prefix
 export WINEDEBUG=-all
 # No Mono or Gecko installer: the saver needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "${BASH_SOURCE[0]}")/../processes.sh"
 XVFB_PID=""
 SAVER_PID=""
+PROGRAM_PIDS=()
 
+# The processes that Wine runs for this test's prefix, the X server aside:
+# their environment names the prefix.
+prefix_processes() {
+  local dir entry
+  for dir in /proc/[0-9]*; do
+    [ "${dir#/proc/}" = "$XVFB_PID" ] && continue
+    while IFS= read -r -d '' entry; do
+      [ "$entry" = "WINEPREFIX=$WINEPREFIX" ] && { echo "${dir#/proc/}"; break; }
+    done 2>/dev/null <"$dir/environ"
+  done
+}
+
+# The programs the test started, each by its own process (the shell that
+# started it and Wine's process below), then the rest of the prefix
+# (wineserver -k ends every process of it, -w waits until the server has
+# gone), and only then the X screen they ran on; each waited for, so that
+# nothing of the test outlives it.
 cleanup() {
+  local status=$? ended=0 pid
   set +e
-  [ -n "$SAVER_PID" ] && kill "$SAVER_PID" 2>/dev/null
-  WINEPREFIX=$WINEPREFIX "$(dirname "$WINE")/wineserver" -k 2>/dev/null ||
-    WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
+  for pid in "$SAVER_PID" "${PROGRAM_PIDS[@]}"; do
+    end_process "$pid" || ended=1
+  done
+  "$WINESERVER" -k 2>/dev/null
+  timeout -k 5 20 "$WINESERVER" -w 2>/dev/null
+  [ $? -lt 124 ] || { echo "wineserver still ran 20 s after -k"; ended=1; }
+  for _ in $(seq 50); do [ -z "$(prefix_processes)" ] && break; sleep 0.1; done
+  for pid in $(prefix_processes); do
+    echo "still running after wineserver -k: $pid $(process_command "$pid")"
+    end_process "$pid" 5
+    ended=1
+  done
+  end_process "$XVFB_PID" || ended=1
   rm -rf "$WORK"
+  if [ "$ended" -ne 0 ] && { [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; }; then
+    echo "FAILED: a program the test started did not end" >&2
+    status=1
+  fi
+  exit "$status"
 }
 trap cleanup EXIT
 
@@ -64,7 +99,9 @@ trap cleanup EXIT
 start_session() {
   local fd_file=$WORK/display
   use_faked_clock
-  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
+  # -noreset: a reset when the last client leaves drops one that is
+  # connecting at that moment (see tests/desktop/x_server.sh).
+  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local tries=0
   while [ ! -s "$fd_file" ]; do
@@ -75,8 +112,8 @@ start_session() {
   export DISPLAY=":$(head -n1 "$fd_file")"
   # The first start of a new prefix has been seen to fail at once on a
   # loaded two-core machine; it is tried once more before the test gives up.
-  "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 ||
-    { sleep 1; "$WINE" wineboot -i >>"$WORK/wineboot.log" 2>&1; } ||
+  timeout -k 5 120 "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 ||
+    { sleep 1; timeout -k 5 120 "$WINE" wineboot -i >>"$WORK/wineboot.log" 2>&1; } ||
     fail "wineboot failed: $(tail -n 5 "$WORK/wineboot.log")"
   WINDOWS_DIR=$WINEPREFIX/drive_c/windows
 }
@@ -87,6 +124,15 @@ start_saver() {
   rm -f "$WORK/exit"
   ( set +e; "$WINE" "$SCR" "$@" >"$WORK/saver.log" 2>&1; echo $? >"$WORK/exit" ) &
   SAVER_PID=$!
+}
+
+# Starts a program under Wine in the background, as NAME: what it says in
+# $WORK/NAME.log, its exit code in $WORK/NAME-exit when it ends.
+start_program() {  # start_program NAME PROGRAM [ARGS...]
+  local name=$1
+  shift
+  ( set +e; "$WINE" "$@" >"$WORK/$name.log" 2>&1; echo $? >"$WORK/$name-exit" ) &
+  PROGRAM_PIDS+=($!)
 }
 
 # Runs a program of the saver's folder with TZ cleared in the Windows
