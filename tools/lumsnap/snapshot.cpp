@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "display/clock.h"
 #include "display/saver_window.h"
@@ -11,9 +10,6 @@
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/headless/headless_session.h"
-#include "platform/backend/screen_image.h"
-#include "platform/gdi/screen.h"
-#include "platform/gdi/surface_image.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/backend/desktop_settings.h"
@@ -67,14 +63,11 @@ void skip_to_the_second_before(platform::headless::HeadlessSession& session, std
 // as on a display whose size is no multiple of the scale. The screen is
 // never larger than that once scaled: it is made width / scale by
 // height / scale, and a scale above 1 leaves it at least the saver's size.
+// Scaled a row at a time, an 8-bit screen's picture stays indexed and no
+// copy of the whole picture is made.
 bool write_picture(const std::string& path, int width, int height, int scale, std::string* reason) {
   if (scale == 1) return platform::headless::write_screen_png(path, reason);
-  const platform::gdi::Surface& screen = platform::gdi::screen();
-  const std::vector<std::uint32_t> colours = platform::gdi::colour_lookup(screen);
-  std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  platform::blit_scaled(platform::gdi::image_of(screen, colours), RECT{0, 0, screen.width(), screen.height()}, scale,
-                        picture.data(), width);
-  return platform::headless::write_png(path, width, height, picture, reason);
+  return platform::headless::write_scaled_screen_png(path, width, height, scale, reason);
 }
 
 // Runs the message loop and writes the pictures as their moments come.
