@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_BUILD = cmake --build --preset $(1) -j $(JOBS)
 
-.PHONY: all deps build run install uninstall deb test asan-test bench bench-desktop fuzz resources windows clean
+.PHONY: all deps build programs run install uninstall deb test asan-test bench bench-desktop fuzz resources windows clean
 
 all: build
 
@@ -16,10 +16,19 @@ build: deps
 
 # The saver full screen on the desktop; without a display (no DISPLAY or
 # WAYLAND_DISPLAY) a minute and a half of it on the headless screen, with
-# pictures in build/run whose paths are printed.
-run: build
+# pictures in build/run whose paths are printed. Only the programs are
+# built, with only the packages the build needs: the tests and benchmarks
+# and their packages wait for make test (or make build).
+run: programs
 	@mkdir -p build/run
 	@LUMATERRA_PICTURES=build/run build/release/platform/main/lumsave /s
+
+# The installed programs alone (lumsave, lumsnap, lumaterra), in
+# build/release as make build makes them.
+programs:
+	@tools/install-deps.sh build
+	@cmake --preset programs >/dev/null
+	@$(call CMAKE_BUILD,programs)
 
 # The installed programs alone (no tests, no benchmarks) from the release
 # build, and cmake --install of them: lumsave and lumsnap in $(PREFIX)/bin,
@@ -33,10 +42,7 @@ PREFIX ?= /usr/local
 # its own install_manifest.txt is rewritten by every installation from the
 # build, the tests' into places of their own too.
 MANIFEST = build/installed-files.txt
-install:
-	@tools/install-deps.sh build
-	@cmake --preset programs >/dev/null
-	@$(call CMAKE_BUILD,programs)
+install: programs
 	@DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)" > $(MANIFEST).log; \
 	  code=$$?; cat $(MANIFEST).log; exit $$code
 	@sed -n 's/^-- \(Installing\|Up-to-date\): //p' $(MANIFEST).log > $(MANIFEST) && rm -f $(MANIFEST).log

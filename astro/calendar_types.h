@@ -7,7 +7,7 @@
 
 // An instant as seconds since 1970-01-01 00:00:00 UTC. Kept in 64 bits so
 // that the saver runs on past January 2038; the calendar is exact from 1901
-// to 2099.
+// to 28 February 2100.
 typedef std::int64_t UtcSeconds;
 
 // An instant broken down into calendar fields, in this order.

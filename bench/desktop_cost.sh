@@ -32,7 +32,8 @@ ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user + system, in clock ticks
 # The saver's own CPU time in nanoseconds, summed over its threads: the
 # scheduler's count, finer than the clock ticks a saver this idle uses.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'; }
+# Printed with %.0f: mawk's %d stops at 2^31 - 1, 2.1 s of nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 server_pid() {  # the Xvfb serving our display
   local display_number=${DISPLAY#:}
@@ -68,7 +69,7 @@ awk -v c=$((end_cpu - start_cpu)) -v x=$((end_server - start_server)) -v t="$tic
   woken = 60 * w / s
   printf "lumsave /s at 1920x1080, %d bits, %d s of steady state after the first frame\n", depth, s
   printf "  saver CPU:     %.3f s in all, %.1f ms per minute, %.4f %% of one core (target < 12 ms a minute)\n", cpu, per_minute, share
-  printf "  saver wakeups: %d in all, %.1f per minute (target < 65)\n", w, woken
+  printf "  saver wakeups: %.0f in all, %.1f per minute (target < 65)\n", w, woken
   printf "  X server CPU:  %.3f s in all, %.1f ms per minute\n", server, 60000 * server / s
   printf "  saver memory:  peak resident %.1f MB (target < 20 MB); resident %.1f MB at the start, %.1f MB at the end\n", peak / 1024, rss0 / 1024, rss1 / 1024
   printf "  %s\n", (per_minute < 12 && woken < 65 && peak < 20 * 1024) ? "every target met" : "a target was missed"

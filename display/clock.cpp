@@ -1,5 +1,6 @@
 // The present instant and its calendar fields. The calendar is the civil one
-// with every fourth year a leap year, which is exact from 1901 to 2099.
+// with every fourth year a leap year, which is exact from 1901 to 28 February
+// 2100.
 #include "display/clock.h"
 
 #include <algorithm>
@@ -10,9 +11,12 @@
 namespace {
 
 const std::int64_t kSecondsPerDay = 86400;
-// 1901-01-01 and 2099-12-31 23:59:59, the ends of the four-year rule.
+// 1901-01-01 and 2100-02-28 23:59:59, the ends of the four-year rule. The
+// saver's instants end with 2099 in UTC; local fields of its last hours lie
+// up to a day later in zones east of Greenwich, in January 2100, which the
+// rule still counts right.
 const UtcSeconds kEarliest = -2177452800LL;
-const UtcSeconds kLatest = 4102444799LL;
+const UtcSeconds kLatest = 4107542399LL;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   std::int64_t q = a / b;

@@ -63,7 +63,8 @@ UtcSeconds CurrentUtcSeconds();
 UtcSeconds UtcSecondsFromLocalClock();
 
 // Calendar fields of an instant in UTC (daylight 0). Instants outside
-// 1901-2099 are taken as the nearest end of that range.
+// 1901-01-01 to 2100-02-28, where every fourth year is a leap year, are
+// taken as the nearest end of that range.
 TimeFields ToUtcFields(UtcSeconds t);
 
 // Calendar fields of an instant in local time, daylight flag set in summer.

@@ -122,6 +122,23 @@ void Printable(const char* value, char* out, std::size_t size) {
   out[n] = '\0';
 }
 
+// The program's name as its other messages begin with it: its file's name
+// without the folder or the extension ("lumsave", "lumsnap", "LUMSAVE").
+void ProgramName(char* out, std::size_t size) {
+  char path[512];
+  const DWORD length = GetModuleFileName(nullptr, path, sizeof path);
+  path[std::min<std::size_t>(length, sizeof path - 1)] = '\0';
+  const char* name = path;
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (*p == '/' || *p == '\\') name = p + 1;
+  }
+  const char* dot = std::strrchr(name, '.');
+  const std::size_t n = std::min<std::size_t>(dot != nullptr ? dot - name : std::strlen(name), size - 1);
+  std::memcpy(out, name, n);
+  out[n] = '\0';
+  if (n == 0) std::snprintf(out, size, "lumaterra");
+}
+
 // Says once per value, on standard error, that TZ was not understood.
 void ReportUnknownZone(const char* value) {
   static char reported[128] = "";
@@ -129,7 +146,9 @@ void ReportUnknownZone(const char* value) {
   Printable(value, shown, sizeof shown);
   if (std::strcmp(shown, reported) == 0) return;
   std::strcpy(reported, shown);
-  std::fprintf(stderr, "Lumaterra: TZ=\"%s\" is no time zone this computer knows; the clock shows UTC\n", shown);
+  char program[64];
+  ProgramName(program, sizeof program);
+  std::fprintf(stderr, "%s: TZ=\"%s\" is no time zone this computer knows; the clock shows UTC\n", program, shown);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,74 @@ void to_rgb_bytes(const std::uint32_t* source, int width, std::uint8_t* out) {
   }
 }
 
+Layout indexed_layout(const gdi::Surface& screen, const std::vector<std::uint32_t>& colours, int width, int height) {
+  Layout layout{width, height, screen.bits(), PNG_COLOR_TYPE_PALETTE, {}};
+  for (std::uint32_t colour : colours) layout.palette.push_back(to_png(colour));
+  return layout;
+}
+
 bool encode_indexed(std::FILE* out, const gdi::Surface& screen) {
-  Layout layout{screen.width(), screen.height(), screen.bits(), PNG_COLOR_TYPE_PALETTE, {}};
-  for (std::uint32_t colour : gdi::colour_lookup(screen)) layout.palette.push_back(to_png(colour));
-  return encode(out, layout, [&screen](int y) { return screen.row8(y); });
+  return encode(out, indexed_layout(screen, gdi::colour_lookup(screen), screen.width(), screen.height()),
+                [&screen](int y) { return screen.row8(y); });
+}
+
+// Row y of the scaled picture, made from the screen's row y / scale into
+// `row` (the picture's width of pixels), which is made anew only when that
+// screen row changes: a screen row stands for `scale` picture rows.
+template <class Pixel>
+class ScaledRows {
+ public:
+  ScaledRows(const ScaledPicture& picture, int screenWidth, int screenHeight, Pixel black)
+      : picture_(picture), screenWidth_(screenWidth), screenHeight_(screenHeight),
+        row_(std::size_t(picture.width), black), black_(black) {}
+
+  template <class ScreenRow>
+  const Pixel* at(int y, ScreenRow&& screenRow) {
+    const int sy = y / picture_.scale;
+    if (sy == made_) return row_.data();
+    made_ = sy;
+    const int across = std::min(screenWidth_, picture_.width / picture_.scale);
+    const auto margin = row_.begin() + std::ptrdiff_t(sy < screenHeight_ ? across * picture_.scale : 0);
+    std::fill(margin, row_.end(), black_);
+    if (sy >= screenHeight_) return row_.data();
+    const auto source = screenRow(sy);
+    for (int x = 0; x < across; ++x)
+      std::fill_n(row_.begin() + std::ptrdiff_t(x) * picture_.scale, picture_.scale, Pixel(source[x]));
+    return row_.data();
+  }
+
+ private:
+  ScaledPicture picture_;
+  int screenWidth_, screenHeight_;
+  std::vector<Pixel> row_;
+  Pixel black_;
+  int made_ = -1;
+};
+
+bool encode_scaled_indexed(std::FILE* out, const gdi::Surface& screen, const std::vector<std::uint32_t>& colours,
+                           std::uint8_t black, const ScaledPicture& picture) {
+  ScaledRows<std::uint8_t> rows(picture, screen.width(), screen.height(), black);
+  return encode(out, indexed_layout(screen, colours, picture.width, picture.height),
+                [&](int y) { return rows.at(y, [&](int sy) { return screen.row8(sy); }); });
+}
+
+// An indexed screen's colours or a 32-bit screen's own pixels, as RGB.
+bool encode_scaled_rgb(std::FILE* out, const gdi::Surface& screen, const std::vector<std::uint32_t>& colours,
+                       const ScaledPicture& picture) {
+  const Layout layout{picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, {}};
+  ScaledRows<std::uint32_t> rows(picture, screen.width(), screen.height(), 0);
+  std::vector<std::uint32_t> looked_up(std::size_t(screen.width()));
+  const auto screenRow = [&](int sy) -> const std::uint32_t* {
+    if (screen.is_wide()) return screen.row32(sy);
+    const std::uint8_t* values = screen.row8(sy);
+    for (int x = 0; x < screen.width(); ++x) looked_up[std::size_t(x)] = colours[values[x]];
+    return looked_up.data();
+  };
+  std::vector<std::uint8_t> bytes(std::size_t(picture.width) * 3);
+  return encode(out, layout, [&](int y) {
+    to_rgb_bytes(rows.at(y, screenRow), picture.width, bytes.data());
+    return bytes.data();
+  });
 }
 
 }  // namespace
@@ -90,6 +155,15 @@ bool encode_screen_png(std::FILE* out, const gdi::Surface& screen) {
   if (!screen.is_wide()) return encode_indexed(out, screen);
   return encode_rgb_png(out, screen.width(), screen.height(),
                         {screen.row32(0), std::size_t(screen.width()) * std::size_t(screen.height())});
+}
+
+bool encode_scaled_screen_png(std::FILE* out, const gdi::Surface& screen, const ScaledPicture& picture) {
+  if (screen.width() <= 0 || screen.height() <= 0 || picture.width <= 0 || picture.height <= 0 || picture.scale < 1)
+    return false;
+  const std::vector<std::uint32_t> colours = gdi::colour_lookup(screen);
+  const auto black = std::find(colours.begin(), colours.end(), 0u);
+  if (black == colours.end()) return encode_scaled_rgb(out, screen, colours, picture);
+  return encode_scaled_indexed(out, screen, colours, std::uint8_t(black - colours.begin()), picture);
 }
 
 bool encode_rgb_png(std::FILE* out, int width, int height, std::span<const std::uint32_t> rgb) {

@@ -55,4 +55,14 @@ bool write_screen_png(const std::string& path, std::string* reason) {
   return write_picture(path, [](std::FILE* out) { return encode_screen_png(out, gdi::screen()); }, reason);
 }
 
+bool write_scaled_screen_png(const std::string& path, int width, int height, int scale, std::string* reason) {
+  if (width <= 0 || height <= 0 || scale < 1) {
+    if (reason != nullptr) *reason = "no picture to write";
+    return false;
+  }
+  return write_picture(
+      path, [&](std::FILE* out) { return encode_scaled_screen_png(out, gdi::screen(), {width, height, scale}); },
+      reason);
+}
+
 }  // namespace lum::platform::headless

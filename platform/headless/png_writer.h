@@ -21,4 +21,9 @@ bool write_png(const std::string& path, int width, int height, std::span<const s
 // It decodes to the colours of gdi::screen_rgb.
 bool write_screen_png(const std::string& path, std::string* reason = nullptr);
 
+// The screen scaled into a larger picture (png_encoder.h's ScaledPicture),
+// indexed like write_screen_png's on indexed screens.
+bool write_scaled_screen_png(const std::string& path, int width, int height, int scale,
+                             std::string* reason = nullptr);
+
 }  // namespace lum::platform::headless

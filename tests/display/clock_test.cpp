@@ -133,8 +133,8 @@ TEST_P(DaylightTable, FollowsTheRuleOfItsYear) {
 INSTANTIATE_TEST_SUITE_P(Cases, DaylightTable, ::testing::ValuesIn(kDaylightCases),
                          lum::test::ByCaseName{});
 
-TEST(UtcFields, MatchTheHostCalendarFrom1901To2099) {
-  for (UtcSeconds t = -2177452800LL; t <= 4102444799LL; t += 86400LL * 37 + 3671) {
+TEST(UtcFields, MatchTheHostCalendarFrom1901ToFebruary2100) {
+  for (UtcSeconds t = -2177452800LL; t <= 4107542399LL; t += 86400LL * 37 + 3671) {
     std::time_t host = static_cast<std::time_t>(t);
     std::tm ref{};
     gmtime_r(&host, &ref);
@@ -166,8 +166,39 @@ TEST(UtcFields, KnownInstants) {
 
 TEST(UtcFields, InstantsOutsideTheCalendarAreTakenAtItsEnds) {
   EXPECT_EQ(ToUtcFields(INT64_MIN).year, 1);
-  EXPECT_EQ(ToUtcFields(INT64_MAX).year, 199);
-  EXPECT_EQ(ToUtcFields(INT64_MAX).month, 11);
+  const TimeFields last = ToUtcFields(INT64_MAX);
+  EXPECT_EQ(last.year, 200);
+  EXPECT_EQ(last.month, 1);
+  EXPECT_EQ(last.day, 28) << "2100 is no leap year: the four-year rule ends with its February";
+  EXPECT_EQ(ToUtcFields(HostUtc(2100, 3, 1, 0, 0, 0)).day, 28);
+}
+
+// The saver's last instant, the end of 2099 in UTC, is already the next
+// year in zones east of Greenwich: its clock goes on into 2100 there.
+TEST_F(ClockTest, EastZonesGoOnIntoTheYear2100) {
+  struct Case {
+    const char* zone;
+    UtcSeconds t;
+    int year, month, day, hour, minute, second, weekday;
+  };
+  const Case cases[] = {
+      {"Asia/Tokyo", HostUtc(2099, 12, 31, 14, 59, 59), 199, 11, 31, 23, 59, 59, 4},
+      {"Asia/Tokyo", HostUtc(2099, 12, 31, 15, 0, 0), 200, 0, 1, 0, 0, 0, 5},
+      {"Asia/Tokyo", HostUtc(2099, 12, 31, 23, 59, 59), 200, 0, 1, 8, 59, 59, 5},
+      {"JST-9", HostUtc(2099, 12, 31, 15, 0, 1), 200, 0, 1, 0, 0, 1, 5},
+      {"Pacific/Kiritimati", HostUtc(2099, 12, 31, 23, 59, 59), 200, 0, 1, 13, 59, 59, 5},
+  };
+  for (const Case& c : cases) {
+    UseTz(c.zone);
+    const TimeFields f = ToLocalFields(c.t);
+    const std::string got = std::to_string(f.year) + "/" + std::to_string(f.month) + "/" + std::to_string(f.day) +
+                            " " + std::to_string(f.hour) + ":" + std::to_string(f.minute) + ":" +
+                            std::to_string(f.second) + " weekday " + std::to_string(f.weekday);
+    const std::string want = std::to_string(c.year) + "/" + std::to_string(c.month) + "/" + std::to_string(c.day) +
+                             " " + std::to_string(c.hour) + ":" + std::to_string(c.minute) + ":" +
+                             std::to_string(c.second) + " weekday " + std::to_string(c.weekday);
+    EXPECT_EQ(got, want) << c.zone << " at t=" << c.t;
+  }
 }
 
 TEST_F(ClockTest, PacificSummerNoonIsSevenUtc) {

@@ -3,45 +3,22 @@
 // as the desktop chooses it from a display's.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/display/saver_run.h"
+#include "tests/tools/png_file.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 
 namespace lum::test {
 namespace {
 
-struct Image {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;  // three bytes a pixel
-  std::uint32_t at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x) * 3;
-    return std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
-  }
-};
-
-std::optional<Image> read_png(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
-  image.format = PNG_FORMAT_RGB;
-  Image out;
-  out.width = static_cast<int>(image.width);
-  out.height = static_cast<int>(image.height);
-  out.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) == 0) return std::nullopt;
-  return out;
-}
-
 // One picture of the saver at a fixed moment and seed.
-std::optional<Image> snap(const TempDir& dir, const std::string& size, const std::vector<std::string>& more,
-                          const std::optional<std::string>& scale_variable) {
+std::optional<PngPicture> snap(const TempDir& dir, const std::string& size, const std::vector<std::string>& more,
+                               const std::optional<std::string>& scale_variable) {
   ScopedEnv windows("LUMATERRA_WINDOWS_DIR", dir.path());
   ScopedEnv zone("TZ", std::string("GMT0"));
   ScopedEnv scale("LUMATERRA_SCALE", scale_variable);
@@ -72,6 +49,49 @@ TEST(LumsnapScale, EachPixelOfTheSaverIsASquareOfThePicture) {
     }
   EXPECT_EQ(differing, 0) << "pixels of --scale 2 that are not their pixel of the 640 by 480 picture";
   EXPECT_EQ(differing_variable, 0) << "pixels where LUMATERRA_SCALE=2 differs from --scale 2";
+}
+
+// A scaled picture is written a row at a time from the screen's own
+// pixels: indexed, of the screen's depth, when the screen is indexed (a 4K
+// picture of an 8-bit screen is no RGB file), and each pixel that of the
+// screen's picture at scale 1, what the screen does not reach black.
+TEST(LumsnapScale, AScaledPictureOfAnIndexedScreenIsIndexedAndEachPixelIsTheScreens) {
+  struct Case {
+    const char* name;
+    const char* size;
+    const char* depth;
+    std::vector<std::string> scale;  // none: chosen by the height
+    const char* screen;              // the saver's screen, pictured at scale 1
+    int factor, colour_type, bit_depth;
+  };
+  const Case cases[] = {
+      {"4K, 8 bits", "3840x2160", "8", {}, "1920x1080", 2, 3, 8},
+      {"4K, 4 bits", "3840x2160", "4", {}, "1920x1080", 2, 3, 4},
+      {"4K, 1 bit", "3840x2160", "1", {}, "1920x1080", 2, 3, 1},
+      {"4K, 32 bits", "3840x2160", "32", {}, "1920x1080", 2, 2, 8},
+      {"a size no multiple of the scale", "3843x2161", "8", {}, "1921x1080", 2, 3, 8},
+      {"scale 3", "1920x1080", "8", {"--scale", "3"}, "640x360", 3, 3, 8},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::vector<std::string> more = {"--depth", c.depth};
+    more.insert(more.end(), c.scale.begin(), c.scale.end());
+    const auto scaled = snap(dir, c.size, more, std::nullopt);
+    const auto screen = snap(dir, c.screen, {"--depth", c.depth, "--scale", "1"}, std::nullopt);
+    ASSERT_TRUE(scaled && screen) << c.name;
+    EXPECT_EQ(scaled->colour_type, c.colour_type) << c.name << ": PNG colour type (2 RGB, 3 indexed)";
+    EXPECT_EQ(scaled->bit_depth, c.bit_depth) << c.name << ": PNG bit depth";
+    int differing = 0, first_x = -1, first_y = -1;
+    for (int y = 0; y < scaled->height; ++y)
+      for (int x = 0; x < scaled->width; ++x) {
+        const int sx = x / c.factor, sy = y / c.factor;
+        const std::uint32_t want = sx < screen->width && sy < screen->height ? screen->at(sx, sy) : 0;
+        if (scaled->at(x, y) == want) continue;
+        if (differing++ == 0) first_x = x, first_y = y;
+      }
+    EXPECT_EQ(differing, 0) << c.name << ": pixels of the " << c.size << " picture that are not their pixel of the "
+                            << c.screen << " screen's (black beyond it); the first at " << first_x << "," << first_y;
+  }
 }
 
 TEST(LumsnapScale, ComesFromTheOptionTheVariableOrTheHeight) {

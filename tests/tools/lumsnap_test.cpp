@@ -86,7 +86,26 @@ TEST(LumsnapOptions, GoodValuesAndTheDefaults) {
   EXPECT_TRUE(o.json);
   const Ran help = RunProgram("--help");
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.out.find("--at"), std::string::npos);
+  // The help names each option's limits, as the refusals do.
+  for (const char* said : {"--at", "from 1980 to 2099", "2099-12-31T23:59:59Z", "each from 64 to 8192",
+                           "low 16 bits", "1 to 100000", "1 to 31622400"}) {
+    EXPECT_NE(help.out.find(said), std::string::npos) << "--help does not say " << said << ":\n" << help.out;
+  }
+}
+
+// The saver seeds its random numbers from the low 16 bits of the tick
+// count, and so lumsnap's --seed counts only those.
+TEST(Lumsnap, OnlyTheLowSixteenBitsOfTheSeedCount) {
+  TempDir out;
+  const auto placement = [&](const char* seed) {
+    const auto pictures = Snap({"--at", "2026-06-21T06:30:00Z", "--size", "640x480", "--seed", seed, "--json", "--out",
+                                out.file("seed.png")},
+                               "StartupScreen=0\n", std::string("GMT0"));
+    return pictures.size() == 1 ? Field(pictures[0].json, "left") + "," + Field(pictures[0].json, "top") : "none";
+  };
+  EXPECT_EQ(placement("9"), placement("65545")) << "seeds 9 and 65536 + 9";
+  EXPECT_EQ(placement("9"), placement("4294901769")) << "seeds 9 and 65535 * 65536 + 9";
+  EXPECT_NE(placement("9"), placement("10")) << "seeds 9 and 10";
 }
 
 TEST(LumsnapOptions, SequencePicturesAreNamedByIndex) {

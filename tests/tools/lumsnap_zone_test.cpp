@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,6 +173,7 @@ TEST(LumsnapZones, ATzNobodyUnderstandsGivesUtcAndOneLineThatNamesIt) {
     const Ran ran = RunWithTz(c.tz, "--at 2024-07-01T12:00:00Z");
     EXPECT_EQ(ran.code, 0) << c.name << ": " << ran.err;
     EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << c.name << ": " << ran.err;
+    EXPECT_EQ(ran.err.rfind("lumsnap: TZ=", 0), 0u) << c.name << ": the line begins with the program's name: " << ran.err;
     EXPECT_NE(ran.err.find(c.named), std::string::npos) << c.name << ": " << ran.err;
     EXPECT_NE(ran.err.find("UTC"), std::string::npos) << c.name << ": " << ran.err;
     EXPECT_EQ(Field(ran.out, "source"), "\"utc-fallback\"") << c.name;
@@ -182,6 +184,26 @@ TEST(LumsnapZones, ATzNobodyUnderstandsGivesUtcAndOneLineThatNamesIt) {
   EXPECT_EQ(good.err, "");
   EXPECT_NE(Field(good.out, "text_line").find("2:00:00 PM CEST "), std::string::npos) << good.out;
 }
+
+#ifdef LUMSAVE_PROGRAM
+// lumsave's line says whose it is as lumsnap's does, as every other message
+// of either program begins with its name; lumsave without a display runs
+// the saver on the headless screen.
+TEST(LumsnapZones, TheLineOfATzNobodyUnderstandsBeginsWithTheProgramsName) {
+  TempDir dir;
+  dir.write("control.ini", "[Screen Saver.Lumaterra]\nStartupScreen=0\n");
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY LUMATERRA_WINDOWS_DIR='" + dir.path() +
+                              "' LUMATERRA_PICTURES='" + dir.path() + "' TZ=Mars/Olympus timeout 60 '" +
+                              LUMSAVE_PROGRAM + "' /s 2>'" + dir.file("err") + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream err(dir.file("err"));
+  std::string line, found;
+  while (std::getline(err, line)) {
+    if (line.find("Mars/Olympus") != std::string::npos) found = line;
+  }
+  EXPECT_EQ(found, "lumsave: TZ=\"Mars/Olympus\" is no time zone this computer knows; the clock shows UTC");
+}
+#endif
 
 // The computer set to a zone the way a real one is: a zone file at
 // /etc/localtime, here bind-mounted in a mount namespace of this test's own.

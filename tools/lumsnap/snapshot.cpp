@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "display/clock.h"
 #include "display/saver_window.h"
@@ -11,9 +10,6 @@
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/headless/headless_session.h"
-#include "platform/backend/screen_image.h"
-#include "platform/gdi/screen.h"
-#include "platform/gdi/surface_image.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/backend/desktop_settings.h"
@@ -54,12 +50,24 @@ platform::WallClockReading UtcReading(UtcSeconds t) {
 // The host's present moment: read before any headless clock is installed.
 UtcSeconds Now() { return CurrentUtcSeconds(); }
 
-// Moves the virtual clock on to the tick before the next picture's, so that
-// a long interval is not run a second at a time: the saver's timer, overdue,
-// ticks once then, and the next tick is the picture's.
-void skip_to_the_second_before(platform::headless::HeadlessSession& session, std::uint64_t due) {
-  const std::uint64_t now = session->now_ms();
-  if (due > now + 2000) session->advance(due - 1000 - now);
+// Moves the virtual clock on towards the next picture, due at virtual tick
+// `due` and showing instant `shown`, so that a long interval is not run a
+// second at a time. The clock stops only at ticks where a running saver
+// draws a full frame, the first of a minute, and at the picture's: at the
+// first tick of the picture's minute, where the saver draws the map that the
+// picture shows, and six minutes before that, so that the saver has seen
+// another minute than the picture's (an hourly picture's minute of the hour
+// is the same each time) and renews the Moon's phase at the picture's
+// minute, as it does when more than five minutes have passed. Each stop is
+// one tick of the timer, overdue when the clock jumped there.
+void move_towards(platform::headless::HeadlessSession& session, std::uint64_t due, UtcSeconds shown) {
+  const std::int64_t now = static_cast<std::int64_t>(session->now_ms());
+  const std::int64_t minuteStart = static_cast<std::int64_t>(due) - ToLocalFields(shown).second * 1000LL;
+  for (const std::int64_t stop : {minuteStart - 360000, minuteStart, static_cast<std::int64_t>(due)}) {
+    if (stop <= now) continue;
+    if (stop > now + 1000) session->advance(static_cast<std::uint64_t>(stop - now));
+    return;
+  }
 }
 
 // The screen as a picture of width by height pixels, each of the screen's
@@ -67,23 +75,21 @@ void skip_to_the_second_before(platform::headless::HeadlessSession& session, std
 // as on a display whose size is no multiple of the scale. The screen is
 // never larger than that once scaled: it is made width / scale by
 // height / scale, and a scale above 1 leaves it at least the saver's size.
+// Scaled a row at a time, an 8-bit screen's picture stays indexed and no
+// copy of the whole picture is made.
 bool write_picture(const std::string& path, int width, int height, int scale, std::string* reason) {
   if (scale == 1) return platform::headless::write_screen_png(path, reason);
-  const platform::gdi::Surface& screen = platform::gdi::screen();
-  const std::vector<std::uint32_t> colours = platform::gdi::colour_lookup(screen);
-  std::vector<std::uint32_t> picture(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  platform::blit_scaled(platform::gdi::image_of(screen, colours), RECT{0, 0, screen.width(), screen.height()}, scale,
-                        picture.data(), width);
-  return platform::headless::write_png(path, width, height, picture, reason);
+  return platform::headless::write_scaled_screen_png(path, width, height, scale, reason);
 }
 
 // Runs the message loop and writes the pictures as their moments come.
-int take_pictures(platform::headless::HeadlessSession& session, const Options& options, int scale,
+int take_pictures(platform::headless::HeadlessSession& session, const Options& options, UtcSeconds at, int scale,
                   const std::function<void(const Picture&)>& picture, std::string& error) {
   int written = 0;
   std::uint64_t firstFrame = 0;
-  // The virtual clock's reading when picture n is due.
+  // The virtual clock's reading when picture n is due, and its instant.
   const auto due = [&](int n) { return firstFrame + static_cast<std::uint64_t>(n) * options.every * 1000; };
+  const auto shown = [&](int n) { return at + static_cast<UtcSeconds>(n) * options.every; };
   MSG msg;
   while (written < options.frames && GetMessage(&msg, nullptr, 0, 0)) {
     TranslateMessage(&msg);
@@ -92,7 +98,10 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
     const std::uint64_t now = session->now_ms();
     if (written == 0 && RememberedMinute == -1) continue;  // still in the start-up delay
     if (written == 0) firstFrame = now;
-    if (now < due(written)) continue;
+    if (now < due(written)) {
+      move_towards(session, due(written), shown(written));
+      continue;
+    }
 
     Picture p;
     p.index = written;
@@ -105,7 +114,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
     if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds());
     picture(p);
     ++written;
-    skip_to_the_second_before(session, due(written));
+    if (written < options.frames) move_towards(session, due(written), shown(written));
   }
   if (written < options.frames) {
     error = "the saver ended before every picture was taken";
@@ -146,6 +155,8 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
   ForgetSaverWindowState();
   ReadProgramSettings();
   const UtcSeconds at = options.at_given ? options.at : Now();
+  error = sequence_past_the_range(at, options.frames, options.every);
+  if (!error.empty()) return 2;
   const int ticks = ticks_before_first_frame();
 
   platform::headless::HeadlessOptions run;
@@ -163,7 +174,7 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
     ForgetSaverWindowState();
     return 1;
   }
-  const int code = take_pictures(session, options, *scale, picture, error);
+  const int code = take_pictures(session, options, at, *scale, picture, error);
   if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
   ForgetSaverWindowState();
   return code;

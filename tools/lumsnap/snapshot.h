@@ -20,7 +20,8 @@ struct Picture {
 
 // Runs the saver for the options and calls `picture` with each picture
 // written. Returns 0, or 1 with `error` set when a picture cannot be written
-// (no picture is left half-written).
+// (no picture is left half-written), or 2 with `error` set when a sequence
+// from the present moment would end past the last instant lumsnap shows.
 int run_snapshot(const Options& options, const std::function<void(const Picture&)>& picture, std::string& error);
 
 // Physical pixels per pixel of the saver: --scale, else LUMATERRA_SCALE,

@@ -20,14 +20,18 @@ const char kUsage[] =
     "win.ini apply as they do for the saver.\n"
     "\n"
     "  --at TIME        the instant of the first frame, UTC, as 2026-12-21T12:00:00Z,\n"
-    "                   from 1980 to 2099 (default: now)\n"
-    "  --size WxH       screen size in pixels (default 1024x768)\n"
+    "                   from 1980 to 2099 (default: now); the last picture of a\n"
+    "                   sequence is no later than 2099-12-31T23:59:59Z\n"
+    "  --size WxH       screen size in pixels, each from 64 to 8192\n"
+    "                   (default 1024x768)\n"
     "  --depth BITS     1, 4, 8 or 32 bits per pixel (default 8)\n"
-    "  --seed N         the tick count the placements are seeded from (default 0)\n"
+    "  --seed N         the tick count the placements are seeded from, 0 to\n"
+    "                   4294967295, of which the saver's random numbers use the\n"
+    "                   low 16 bits (default 0)\n"
     "  --scale N        pixels of the picture across and down for each pixel of\n"
     "                   the saver, 1 to 8, as on a desktop (default\n"
     "                   LUMATERRA_SCALE, else 1 up to 2159 lines, 2 at 2160...)\n"
-    "  --frames N       pictures to write (default 1)\n"
+    "  --frames N       pictures to write, 1 to 100000 (default 1)\n"
     "  --every SECONDS  time between pictures, 1 to 31622400 (default 60)\n"
     "  --out FILE       the picture, or a pattern such as frame-%02d.png for a\n"
     "                   sequence (default lumaterra.png)\n"
@@ -36,7 +40,7 @@ const char kUsage[] =
     "  -V, --version    the version\n"
     "\n"
     "Exit codes: 0 done, 1 a picture could not be made or written, 2 a wrong\n"
-    "command line. See lumsnap(1).\n";
+    "command line or a sequence that would end past 2099. See lumsnap(1).\n";
 
 namespace {
 
@@ -69,6 +73,24 @@ long long days_from_civil(long long y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
+struct CivilDate {
+  long long year;
+  unsigned month, day;
+};
+
+// The civil date of a count of days from 1970-01-01, days_from_civil undone.
+CivilDate civil_from_days(long long z) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<long long>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> parse_utc(const std::string& text) {
@@ -89,6 +111,23 @@ std::optional<std::int64_t> parse_utc(const std::string& text) {
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (d > kDays[mo - 1] + ((mo == 2 && leap) ? 1 : 0)) return std::nullopt;
   return days_from_civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
+}
+
+std::string utc_text(std::int64_t t) {
+  const long long days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
+  const long long rest = t - days * 86400;
+  const CivilDate date = civil_from_days(days);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", date.year, date.month, date.day,
+                rest / 3600, rest / 60 % 60, rest % 60);
+  return text;
+}
+
+std::string sequence_past_the_range(std::int64_t at, int frames, int every) {
+  const std::int64_t last = at + static_cast<std::int64_t>(frames - 1) * every;
+  if (last <= kLastInstant) return "";
+  return "--frames " + std::to_string(frames) + " --every " + std::to_string(every) + " from " + utc_text(at) +
+         " would end at " + utc_text(last) + ", past the last instant lumsnap shows, " + utc_text(kLastInstant);
 }
 
 std::string picture_name(const std::string& pattern, int index, int count) {
@@ -178,6 +217,10 @@ Parsed parse_options(const std::vector<std::string>& args) {
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }
+  }
+  if (o.at_given) {
+    const std::string past = sequence_past_the_range(o.at, o.frames, o.every);
+    if (!past.empty()) return {std::nullopt, past};
   }
   if (!names_are_distinct(o.out, o.frames)) {
     return {std::nullopt, "--out: '" + o.out + "' gives two of the " + std::to_string(o.frames) +

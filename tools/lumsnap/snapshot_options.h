@@ -45,6 +45,18 @@ std::string picture_name(const std::string& pattern, int index, int count);
 // longer than a file system takes; two pictures never share a name.
 bool names_are_distinct(const std::string& pattern, int count);
 
+// The last instant a picture may show: the end of 2099 in UTC. Beyond it
+// the calendar's every fourth year is no longer a leap year; local dates in
+// zones east of Greenwich reach into January 2100, which still counts right.
+inline constexpr std::int64_t kLastInstant = 4102444799LL;  // 2099-12-31T23:59:59Z
+
+// An instant as "YYYY-MM-DDTHH:MM:SSZ" (proleptic Gregorian calendar).
+std::string utc_text(std::int64_t t);
+
+// Empty when every picture of the sequence that starts at `at` lies within
+// the range; else a message that names the last picture's instant.
+std::string sequence_past_the_range(std::int64_t at, int frames, int every);
+
 inline constexpr std::size_t kLongestFileName = 255;
 inline constexpr long long kLongestEvery = 86400LL * 366;  // a leap year
 

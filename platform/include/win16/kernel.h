@@ -87,6 +87,10 @@ void FreeProcInstance(FARPROC procedure);
 // The named entry of a module; NULL for a module that does not exist (such
 // as the pen extension, which is never installed here).
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+// The path of the file the module came from, cut to fit `size` bytes with
+// its ending NUL; returns the characters copied. Every module is the
+// program's own file here (a null instance too, as on Win32).
+DWORD GetModuleFileName(HINSTANCE instance, LPSTR buffer, DWORD size);
 
 // ---- Profile files ---------------------------------------------------------
 
