@@ -57,3 +57,21 @@ function(lum_join_suite)
     endif()
   endforeach()
 endfunction()
+
+# One row of the faked clock's table (tests/faked_instants.txt, read into
+# LUM_FAKED_INSTANTS as "name|instant|shot second|zone"): its name, the
+# environment that fakes a test's clock to it, and its zone ("-" for none).
+function(lum_faked_instant row name_var clock_var zone_var)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 name)
+  list(GET fields 1 at)
+  list(GET fields 2 second)
+  list(GET fields 3 zone)
+  set(clock "LUM_FAKE_AT=${at}")
+  if(NOT second STREQUAL "-")
+    string(APPEND clock ";LUM_SHOT_SECOND=${second}")
+  endif()
+  set(${name_var} "${name}" PARENT_SCOPE)
+  set(${clock_var} "${clock}" PARENT_SCOPE)
+  set(${zone_var} "${zone}" PARENT_SCOPE)
+endfunction()
