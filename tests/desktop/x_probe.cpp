@@ -6,6 +6,9 @@
 //   x_probe grab keyboard|pointer        one grab on the root window: prints the
 //                                        server's answer (GrabSuccess,
 //                                        AlreadyGrabbed...); exit 0 when granted
+//   x_probe hold keyboard FILE           takes the keyboard (trying for up to ten
+//                                        seconds), writes "held" into FILE and
+//                                        keeps it for two minutes or until killed
 //   x_probe log-keys NAME FILE           a window titled NAME that appends one line
 //                                        per key press to FILE ("ready" first);
 //                                        ends after two minutes or when killed
@@ -63,6 +66,39 @@ int try_grab(Display* d, std::string_view what) {
   }
   std::printf("%s\n", grab_answer(status));
   return status == GrabSuccess ? 0 : 1;
+}
+
+// Waits on the connection for up to two minutes, reading what comes.
+void idle(Display* d) {
+  const Clock::time_point start = Clock::now();
+  while (elapsed_ms(start) < 120000) {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+    }
+    pollfd connection{ConnectionNumber(d), POLLIN, 0};
+    poll(&connection, 1, 200);
+  }
+}
+
+int hold_keyboard(Display* d, const char* path) {
+  const Clock::time_point start = Clock::now();
+  int status = AlreadyGrabbed;
+  while (status != GrabSuccess && elapsed_ms(start) < 10000) {
+    status = XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status != GrabSuccess) poll(nullptr, 0, 50);
+  }
+  if (status != GrabSuccess) {
+    std::printf("%s\n", grab_answer(status));
+    return 1;
+  }
+  XSync(d, False);
+  if (std::FILE* f = std::fopen(path, "w")) {
+    std::fprintf(f, "held\n");
+    std::fclose(f);
+  }
+  idle(d);
+  return 0;
 }
 
 Window make_window(Display* d, const char* title, int x, int y, unsigned width, unsigned height, bool override) {
@@ -197,6 +233,7 @@ int covered(Display* d, const char* title, long limit_ms, bool override) {
 int usage() {
   std::fprintf(stderr,
                "usage: x_probe grab keyboard|pointer\n"
+               "       x_probe hold keyboard FILE\n"
                "       x_probe log-keys NAME FILE\n"
                "       x_probe covered TITLE MS [override]\n");
   return 2;
@@ -215,6 +252,8 @@ int main(int argc, char** argv) {
   int code = 2;
   if (args[0] == "grab" && args.size() == 2) {
     code = try_grab(d, args[1]);
+  } else if (args[0] == "hold" && args.size() == 3 && args[1] == "keyboard") {
+    code = hold_keyboard(d, argv[3]);
   } else if (args[0] == "log-keys" && args.size() == 3) {
     code = log_keys(d, argv[2], argv[3]);
   } else if (args[0] == "covered" && (args.size() == 3 || (args.size() == 4 && args[3] == "override"))) {
