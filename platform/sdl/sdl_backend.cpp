@@ -537,8 +537,7 @@ void SdlBackend::on_window_event(const SDL_WindowEvent& e) {
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      // SDL has just let go of any grab of the connection's.
-      if (guard_) guard_->grabs_may_have_ended();
+      on_focus_change(e.event == SDL_WINDOWEVENT_FOCUS_LOST);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       if (!presenter_)
@@ -554,8 +553,7 @@ void SdlBackend::on_window_event(const SDL_WindowEvent& e) {
 void SdlBackend::follow_keyboard_focus() {
   const bool focused = SDL_GetKeyboardFocus() != nullptr;
   if (had_focus_ && !focused && focus_loss_is_input()) {
-    // On X the guard has told it already, from the server's own events.
-    if (!guard_) take_focus_loss_as_input();
+    // Input already, as the focus went (on_focus_change, or on X the guard).
   } else if (had_focus_ && !focused) {
     // Another program of the desktop took the keyboard: the program loses
     // its activation as when another task's window is activated.

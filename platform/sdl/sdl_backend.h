@@ -122,6 +122,10 @@ class SdlBackend : public Backend {
   int wait_for_guard(int wait_ms, std::uint64_t now_ms) const;
   bool guard_due(std::uint64_t now_ms) const;
   bool focus_loss_is_input() const;
+  // One of the windows gained or lost the keyboard's focus. Told as it
+  // happens: a focus gained and lost again within one look would not show
+  // in SDL's focus after it.
+  void on_focus_change(bool lost);
   void take_focus_loss_as_input();
 
   SdlOptions options_;

@@ -59,6 +59,17 @@ bool SdlBackend::focus_loss_is_input() const {
   return options_.mode == WindowMode::FullScreen && !(guard_ && guard_->holds_input());
 }
 
+void SdlBackend::on_focus_change(bool lost) {
+  if (guard_) {
+    // SDL has just let go of any grab of the connection's; the guard tells
+    // a lost focus itself, from the server's own events.
+    guard_->grabs_may_have_ended();
+    return;
+  }
+  // Lost to another program, not to another of the saver's windows.
+  if (lost && focus_loss_is_input() && SDL_GetKeyboardFocus() == nullptr) take_focus_loss_as_input();
+}
+
 void SdlBackend::take_focus_loss_as_input() {
   // Shift: a key every saver counts, that neither types nor moves anything
   // in the password prompt when that is open already.

@@ -96,17 +96,26 @@ start_weston() {  # weston in a window of the X server, its seat the server's ke
   fail "weston did not start: $(tail -n 5 "$work/weston.txt")"
 }
 
+black_share() {  # black_share PICTURE: the share of its pixels that are black
+  convert "$1" -fill white +opaque "rgb(0,0,0)" -colorspace gray -format "%[fx:1 - mean]" info:
+}
+
 covers_weston() {  # the saver of $saver covers weston's screen (up to twenty seconds)
   local black=0
   for _ in $(seq 100); do
     import -window root "$work/wayland.png"
-    black=$(share_of_colour "$work/wayland.png" "rgb(0,0,0)")
+    black=$(black_share "$work/wayland.png")
     at_least "$black" 0.5 && return 0
     kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself: $(tr '\n' ' ' <"$saver_out")"
     sleep 0.2
   done
   fail "the saver did not cover weston's screen ($black of it is black)"
 }
+
+# The saver on weston, without X. Under AddressSanitizer the allocations of
+# the libraries SDL loads for Wayland are traced through them (slowly),
+# back to SDL, where the suppressions find them.
+weston_asan="ASAN_OPTIONS=fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # A saver in the background: its process in $saver, its output in
 # $work/saver-N.txt (N counting from 1), its exit code kept by ended_within.
@@ -135,7 +144,7 @@ ended_within() {  # ended_within PID SECONDS CODE WHAT: PID ends with CODE in ti
     if ! kill -0 "$1" 2>/dev/null; then
       wait "$1"
       code=$?
-      [ "$code" -eq "$3" ] || fail "$4: exit code $code, wanted $3"
+      [ "$code" -eq "$3" ] || fail "$4: exit code $code, wanted $3; it said: $(tr '\n' ' ' <"$saver_out" | cut -c 1-300)"
       return 0
     fi
     sleep 0.1
@@ -281,7 +290,7 @@ case "$case_name" in
     # No grab on Wayland: another client's window taking the focus is input.
     start_weston
     no_password
-    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland
+    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$weston_asan"
     covers_weston
     needs weston-simple-shm
     kill -0 "$saver" || fail "the saver ended before another client came: $(tr '\n' ' ' <"$saver_out")"
@@ -338,7 +347,7 @@ case "$case_name" in
     # second saver is the second copy. With a password, as on X.
     start_weston
     protect_with_password
-    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland
+    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$weston_asan"
     first=$saver
     covers_weston
     mkdir -m 700 -p "$work/runtime-2" "$work/tmp-2" "$work/links"
@@ -351,7 +360,7 @@ case "$case_name" in
     )
     for second in "${seconds[@]}"; do
       read -r -a changes <<<"$second"
-      start_saver -u DISPLAY "${changes[@]}"
+      start_saver -u DISPLAY "${changes[@]}" "$weston_asan"
       ended_within "$saver" 10 0 "a second saver with $second"
       kill -0 "$first" || fail "the first saver ended when a second came with $second: $(tr '\n' ' ' <"$work/saver-1.txt")"
     done

@@ -93,8 +93,10 @@ class InputGuardTest : public ::testing::Test {
     XSync(other_.display, False);
   }
 
-  // The root's children, bottom first.
+  // The root's children, bottom first, once the server has done what the
+  // saver's connection asked.
   std::vector<Window> stacking() {
+    XSync(saver_.display, False);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     XQueryTree(other_.display, DefaultRootWindow(other_.display), &root, &parent, &children, &count);
@@ -108,6 +110,7 @@ class InputGuardTest : public ::testing::Test {
     return at(upper) > at(lower);
   }
   Window focus() {
+    XSync(saver_.display, False);
     Window w = 0;
     int revert = 0;
     XGetInputFocus(other_.display, &w, &revert);
