@@ -47,7 +47,9 @@ class XTestServer {
       close(fds[0]);
       dup2(log, 2);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+      // No reset when the last client leaves: the tests come and go with
+      // connections of their own, and a server resetting turns them away.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       dprintf(2, "Xvfb cannot be run\n");
       _exit(127);
