@@ -75,20 +75,21 @@ TEST_F(DisplayClaimTest, TheClaimEndsWithItsConnection) {
   {
     Connection closing(server_);
     DisplayClaim first(closing.display, "LUMSAVE");
-    ASSERT_FALSE(first.another_copy_runs());
+    ASSERT_FALSE(first.another_copy_runs()) << "on a server of the test's own";
   }
   // A copy that dies without a word, its connection left to the server.
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     Connection dying(server_);
+    if (dying.display == nullptr) std::_Exit(3);
     DisplayClaim held(dying.display, "LUMSAVE");
     std::_Exit(held.another_copy_runs() ? 2 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the child was not the first";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the child was not the first (2) or could not connect (3)";
   Connection next_connection(server_);
   // The server notices the lost connection as it reads it: within a moment.
   bool first = false;

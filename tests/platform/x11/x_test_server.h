@@ -55,11 +55,13 @@ class XTestServer {
       _exit(127);
     }
     close(fds[1]);
-    char number[16] = {};
-    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    // The number and its newline may come in more than one write.
+    std::string number;
+    char c = 0;
+    while (number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
     close(fds[0]);
-    if (n > 0) {
-      const std::string name = ":" + std::string(number, std::size_t(n) - 1);
+    if (!number.empty() && c == '\n') {
+      const std::string name = ":" + number;
       if (Display* probe = XOpenDisplay(name.c_str())) {
         XCloseDisplay(probe);
         name_ = name;
