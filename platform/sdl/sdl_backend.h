@@ -4,7 +4,8 @@
 //
 // Full screen (the saver): one borderless window over each display; the
 // primary display shows the platform's screen, every other one black, and
-// input on any of them counts. Windowed (settings): an ordinary window of
+// input on any of them counts. On X the windows are the saver's own, kept
+// on top, with the keyboard and the pointer held (sdl_input_guard.cpp). Windowed (settings): an ordinary window of
 // the desktop, 640 by 480 logical pixels, that is the platform's whole
 // screen. Either way the screen is in logical pixels, each shown as a
 // square of `scale` physical pixels.
