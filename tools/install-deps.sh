@@ -6,8 +6,9 @@
 #                                     libraries the programs link (libpng, SDL2, Xlib, Wayland)
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
 #                                     zone database and faketime for the clock's tests, the
-#                                     X server, Wayland compositor, xscreensaver and tools of the
-#                                     desktop tests, and groff and man for the manual pages
+#                                     X server, Wayland compositor, window manager (openbox),
+#                                     xscreensaver and tools of the desktop tests, and groff and
+#                                     man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
@@ -25,7 +26,7 @@ packages_for() {
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
-           xvfb xauth xdotool x11-utils imagemagick weston xscreensaver xscreensaver-data groff man-db dpkg-dev \
+           xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
            xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;

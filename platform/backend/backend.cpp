@@ -105,6 +105,8 @@ void Backend::show_pointer(bool) {}
 
 void Backend::beep() {}
 
+InstanceClaim Backend::claim_display(std::string_view) { return {}; }
+
 namespace {
 std::unique_ptr<Backend>& slot() {
   static std::unique_ptr<Backend> backend = std::make_unique<Backend>();

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/backend/screen_image.h"
 #include "win16.h"
@@ -55,6 +57,19 @@ struct InputEvent {
                                    // lacks (character is then 0 and none is derived)
   Button button = Button::Left;  // for ButtonDown and ButtonUp
   POINT position{0, 0};          // for mouse events: where the pointer is now
+};
+
+// How copies of a program on the display a backend shows see each other
+// (the previous instance of a Windows program).
+struct InstanceClaim {
+  // The display's own answer where it keeps the claim itself (an X
+  // server): whether another copy holds it. None where the platform's lock
+  // file decides.
+  std::optional<bool> another_copy;
+  // For the lock file: the Wayland compositor's socket the backend is
+  // connected to; empty when it is none, and the lock is named for the
+  // display the environment names.
+  std::string wayland_socket;
 };
 
 class Backend {
@@ -105,6 +120,10 @@ class Backend {
 
   // The system's beep (MessageBeep). The default makes no sound.
   virtual void beep();
+
+  // Claims the display for `program` for as long as the backend lives.
+  // The default claims nothing: the lock file decides.
+  virtual InstanceClaim claim_display(std::string_view program);
 
  protected:
   // The screen as last handed over, valid until the next show_screen: what

@@ -178,6 +178,7 @@ bool SdlBackend::open_windows(std::string& error) {
   const bool ok = options_.mode == WindowMode::FullScreen ? open_full_screen(error) : open_windowed(error);
   if (!ok) return false;
   use_native_presenter();
+  start_guard();
   SDL_RaiseWindow(primary_window());
   had_focus_ = SDL_GetKeyboardFocus() != nullptr;
   // Black until the platform's screen is made and shown whole; the other
@@ -198,6 +199,10 @@ int SdlBackend::fitting_scale(const SDL_Rect& display, int need_width, int need_
 
 bool SdlBackend::open_full_screen(std::string& error) {
   const int displays = SDL_GetNumVideoDisplays();
+  // On X the saver's windows are its own, not the window manager's to
+  // stack: they stay above its popups and menus too (x11::InputGuard).
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::string_view(driver) == "x11")
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
   for (int i = 0; i < displays; ++i) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
@@ -362,12 +367,14 @@ bool SdlBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
   // One reading of the clock: the deadline may pass between two.
   const std::uint64_t now = read_tick_ms();
   if (deadline_ms && *deadline_ms <= now) return true;
-  const int wait_ms = deadline_ms ? int(std::min<std::uint64_t>(*deadline_ms - now, INT_MAX)) : -1;
+  const int wait_ms =
+      wait_for_guard(deadline_ms ? int(std::min<std::uint64_t>(*deadline_ms - now, INT_MAX)) : -1, now);
   if (x_connection_ != nullptr) {
     // A wakeup for the timer alone reads nothing; SDL's own upkeep (such
     // as keeping the desktop's screen saver away) still gets a look now
-    // and then.
-    if (sleep_on_connection(wait_ms) || read_tick_ms() >= last_pump_ms_ + kUpkeepMs) pump();
+    // and then, and the guard when it is due.
+    if (sleep_on_connection(wait_ms) || read_tick_ms() >= last_pump_ms_ + kUpkeepMs || guard_due(read_tick_ms()))
+      pump();
     return !ended_;
   }
   if (wait_ms >= 0)
@@ -430,6 +437,7 @@ void SdlBackend::pump() {
     show_again_ = false;
     present_all();
   }
+  keep_guard();
   follow_keyboard_focus();
 }
 
@@ -454,6 +462,10 @@ void SdlBackend::translate(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       on_window_event(e.window);
+      break;
+    case SDL_SYSWMEVENT:
+      if (guard_ && e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11)
+        guard_->look_at(e.syswm.msg->msg.x11.event);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -544,6 +556,10 @@ void SdlBackend::on_window_event(const SDL_WindowEvent& e) {
         fill_black(it->window);
       }
       break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      on_focus_change(e.event == SDL_WINDOWEVENT_FOCUS_LOST);
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
       if (!presenter_)
         SDL_UpdateWindowSurface(it->window);
@@ -557,7 +573,9 @@ void SdlBackend::on_window_event(const SDL_WindowEvent& e) {
 
 void SdlBackend::follow_keyboard_focus() {
   const bool focused = SDL_GetKeyboardFocus() != nullptr;
-  if (had_focus_ && !focused) {
+  if (had_focus_ && !focused && focus_loss_is_input()) {
+    // Input already, as the focus went (on_focus_change, or on X the guard).
+  } else if (had_focus_ && !focused) {
     // Another program of the desktop took the keyboard: the program loses
     // its activation as when another task's window is activated.
     deactivated_ = user::active_window();

@@ -4,7 +4,8 @@
 //
 // Full screen (the saver): one borderless window over each display; the
 // primary display shows the platform's screen, every other one black, and
-// input on any of them counts. Windowed (settings): an ordinary window of
+// input on any of them counts. On X the windows are the saver's own, kept
+// on top, with the keyboard and the pointer held (sdl_input_guard.cpp). Windowed (settings): an ordinary window of
 // the desktop, 640 by 480 logical pixels, that is the platform's whole
 // screen. Either way the screen is in logical pixels, each shown as a
 // square of `scale` physical pixels.
@@ -25,15 +26,19 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/desktop_settings.h"
 #include "platform/backend/screen_presenter.h"
 #include "platform/wayland/wayland_presenter.h"
+#include "platform/x11/display_claim.h"
+#include "platform/x11/input_guard.h"
 
 struct _XDisplay;  // Xlib's Display
 
@@ -80,6 +85,9 @@ class SdlBackend : public Backend {
   void show_pointer(bool visible) override;
   // The X server's bell; Wayland has none, so there it is silent.
   void beep() override;
+  // On X the server's selection for the program (x11::DisplayClaim); on
+  // Wayland the compositor's socket, for the lock file.
+  InstanceClaim claim_display(std::string_view program) override;
 
  private:
   struct Output {
@@ -108,6 +116,24 @@ class SdlBackend : public Backend {
   void present_all();
   void copy_out(const ScreenImage& screen, const RECT& area, std::vector<SDL_Rect>& physical);
   void sync_pointer();
+
+  // ---- Guarding the screen (sdl_input_guard.cpp) ----
+  // Full screen on X: the keyboard, the pointer and the top of the stack
+  // held by an x11::InputGuard. Where nothing holds the keys (Wayland, or
+  // while the server refuses the grabs) a lost focus counts as input: a
+  // key the saver hears, that types nothing, instead of a deactivation,
+  // so that the prompt opens, or the saver ends when no password is set.
+  void start_guard();
+  void keep_guard();
+  // The wait shortened to when the guard is next due.
+  int wait_for_guard(int wait_ms, std::uint64_t now_ms) const;
+  bool guard_due(std::uint64_t now_ms) const;
+  bool focus_loss_is_input() const;
+  // One of the windows gained or lost the keyboard's focus. Told as it
+  // happens: a focus gained and lost again within one look would not show
+  // in SDL's focus after it.
+  void on_focus_change(bool lost);
+  void take_focus_loss_as_input();
 
   SdlOptions options_;
   ScreenFormat format_{};
@@ -138,6 +164,9 @@ class SdlBackend : public Backend {
     std::unique_ptr<wayland::WaylandPresenter> presenter;
   };
   std::vector<Blackout> blackouts_;
+  std::unique_ptr<x11::InputGuard> guard_;
+  // Held for the backend's life; the server lets go when the connection closes.
+  std::map<std::string, std::unique_ptr<x11::DisplayClaim>, std::less<>> claims_;
 };
 
 }  // namespace lum::platform::sdl

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/kernel/files/private_folder.h"
@@ -80,7 +81,21 @@ std::string instance_lock_path(std::string_view program) {
          ".lock";
 }
 
-InstanceLock::InstanceLock(std::string_view program) : path_(instance_lock_path(program)) {
+std::string wayland_lock_path(std::string_view program, const std::string& socket) {
+  char real[PATH_MAX];
+  if (socket.empty() || ::realpath(socket.c_str(), real) == nullptr) return instance_lock_path(program);
+  const std::string socket_path = real;
+  const std::string tail = sanitized(program) + "-" + std::to_string(::geteuid());
+  const std::size_t slash = socket_path.rfind('/');
+  const std::string socket_folder = slash == 0 ? "/" : socket_path.substr(0, slash);
+  if (is_private_folder(socket_folder)) return socket_path + ".lumaterra-" + tail + ".lock";
+  const std::optional<std::string> folder = lock_folder();
+  if (!folder) return "";
+  return *folder + "/lumaterra-" + tail + "-wayland-" + sanitized(socket_path) + ".lock";
+}
+
+InstanceLock::InstanceLock(std::string_view program, const std::string& wayland_socket)
+    : path_(wayland_socket.empty() ? instance_lock_path(program) : wayland_lock_path(program, wayland_socket)) {
   if (path_.empty()) return;  // no lock can be had: behave as the only copy
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd_ < 0) return;

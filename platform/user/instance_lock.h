@@ -4,6 +4,11 @@
 // and the display; the lock goes with its process however that ends, so a
 // crashed copy never blocks the next. No file of another user ever counts
 // as a lock: where none of our own can be had, the copy runs as the only one.
+//
+// Only where the display cannot tell: an X server holds the claim itself
+// (x11::DisplayClaim). A Wayland compositor has no such thing to hold, so
+// its copies meet at a lock named for the compositor's socket where it
+// really is.
 #pragma once
 
 #include <optional>
@@ -14,8 +19,10 @@ namespace lum::platform {
 
 class InstanceLock {
  public:
-  // Takes the lock for `program` if no other copy holds it.
-  explicit InstanceLock(std::string_view program);
+  // Takes the lock for `program` if no other copy holds it: for the
+  // display the environment names, or for the Wayland compositor at
+  // `wayland_socket` when that is given.
+  explicit InstanceLock(std::string_view program, const std::string& wayland_socket = "");
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
@@ -51,5 +58,14 @@ std::optional<std::string> lock_folder();
 // its characters outside letters, digits, '.' and '_' written as '_'. Empty
 // when there is no lock folder.
 std::string instance_lock_path(std::string_view program);
+
+// The lock's path for the Wayland compositor whose socket is `socket`: the
+// socket's real path with ".lumaterra-<program>-<uid>.lock" after it when
+// the socket's folder is the user's own that no one else may write to (the
+// compositor's runtime folder), else in the lock folder, named
+// lumaterra-<program>-<uid>-wayland-<real path>.lock. Either way another
+// XDG_RUNTIME_DIR, TMPDIR or spelling of WAYLAND_DISPLAY finds the same
+// lock. instance_lock_path's when the socket cannot be found.
+std::string wayland_lock_path(std::string_view program, const std::string& socket);
 
 }  // namespace lum::platform

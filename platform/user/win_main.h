@@ -1,6 +1,6 @@
 // The program's entry on Linux: runs WinMain as the platform starts a
 // Windows program, with the program's instance, the previous instance when
-// another copy runs for this user and display, the command line and the
+// another copy runs on the same display, the command line and the
 // show state.
 #pragma once
 
@@ -12,10 +12,12 @@ namespace lum::platform {
 
 using WinMainProc = int (*)(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
 
-// Returns WinMain's exit code. The previous-instance lock is held for the
-// rest of the process once taken (as the instance lives on the platform
-// until the process ends); windows left over when WinMain returns are
-// destroyed, as when a Windows program ends.
+// Returns WinMain's exit code. Another copy is the one that claimed the
+// display first: through the backend where the display keeps the claim
+// itself (an X server, for as long as the backend lives), else through the
+// previous-instance lock, held for the rest of the process once taken (as
+// the instance lives on the platform until the process ends). Windows left
+// over when WinMain returns are destroyed, as when a Windows program ends.
 // A screen of the program's own (the headless screen in memory) is shared
 // with no other copy, so there `Alone` passes no previous instance.
 enum class InstanceRule { OnePerDisplay, Alone };

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -128,6 +130,75 @@ TEST_F(InstanceLockTest, AFolderOrLinkSomeoneElsePlantedHoldsNoLock) {
   EXPECT_FALSE(first.another_copy_runs());
   EXPECT_FALSE(InstanceLock("LUMSAVE").another_copy_runs()) << "no lock can be had, so every copy runs";
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "open")) << "nothing made through the link";
+}
+
+TEST_F(InstanceLockTest, AWaylandCompositorsCopiesMeetAtItsSocketWhereverTheyFindIt) {
+  // The compositor's runtime folder, with its socket (a file stands for it:
+  // only its place counts), and a link to it from elsewhere.
+  const std::filesystem::path runtime = dir_ / "runtime";
+  std::filesystem::create_directory(runtime);
+  chmod(runtime.c_str(), 0700);
+  const std::filesystem::path socket = runtime / "wayland-1";
+  std::FILE* made = std::fopen(socket.c_str(), "w");
+  ASSERT_NE(made, nullptr);
+  std::fclose(made);
+  std::filesystem::create_directory(dir_ / "elsewhere");
+  ASSERT_EQ(symlink(socket.c_str(), (dir_ / "elsewhere" / "link").c_str()), 0);
+  const std::string beside = socket.string() + ".lumaterra-LUMSAVE-" + std::to_string(geteuid()) + ".lock";
+  EXPECT_EQ(platform::wayland_lock_path("LUMSAVE", socket), beside);
+
+  InstanceLock first("LUMSAVE", socket);
+  ASSERT_FALSE(first.another_copy_runs());
+  const struct {
+    const char* name;
+    const char* runtime;  // XDG_RUNTIME_DIR, null: unset
+    const char* tmpdir;
+    std::filesystem::path socket;
+  } seconds[] = {
+      {"the same", "runtime", nullptr, socket},
+      {"another runtime folder", "elsewhere", nullptr, socket},
+      {"another temporary folder, no runtime folder", nullptr, "elsewhere", socket},
+      {"through a link", "runtime", nullptr, dir_ / "elsewhere" / "link"},
+      {"spelt with a dot", "runtime", nullptr, runtime / "." / "wayland-1"},
+  };
+  for (const auto& c : seconds) {
+    if (c.runtime != nullptr) {
+      setenv("XDG_RUNTIME_DIR", (dir_ / c.runtime).c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    if (c.tmpdir != nullptr) {
+      setenv("TMPDIR", (dir_ / c.tmpdir).c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+    InstanceLock second("LUMSAVE", c.socket);
+    EXPECT_EQ(second.path(), beside) << c.name;
+    EXPECT_TRUE(second.another_copy_runs()) << c.name;
+  }
+  EXPECT_FALSE(InstanceLock("LUMSAVE", dir_ / "elsewhere" / "no-socket").another_copy_runs()) << "another compositor";
+}
+
+TEST_F(InstanceLockTest, AWaylandSocketInAFolderOthersMayWriteHasItsLockInTheLockFolder) {
+  std::filesystem::create_directory(dir_ / "open");
+  chmod((dir_ / "open").c_str(), 0777);
+  const std::filesystem::path socket = dir_ / "open" / "wayland-2";
+  std::FILE* made = std::fopen(socket.c_str(), "w");
+  ASSERT_NE(made, nullptr);
+  std::fclose(made);
+  std::string shown = socket.string();
+  for (char& c : shown)
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0 && c != '.' && c != '_') c = '_';
+  EXPECT_EQ(platform::wayland_lock_path("LUMSAVE", socket),
+            dir_.string() + "/lumaterra-LUMSAVE-" + std::to_string(geteuid()) + "-wayland-" + shown + ".lock");
+  InstanceLock first("LUMSAVE", socket);
+  EXPECT_TRUE(InstanceLock("LUMSAVE", socket).another_copy_runs());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "open"), {}), 1) << "more than the socket in its folder";
+}
+
+TEST_F(InstanceLockTest, AWaylandSocketThatIsNotThereLocksAsTheEnvironmentSays) {
+  EXPECT_EQ(platform::wayland_lock_path("LUMSAVE", (dir_ / "none").string()), platform::instance_lock_path("LUMSAVE"));
+  EXPECT_EQ(platform::wayland_lock_path("LUMSAVE", ""), platform::instance_lock_path("LUMSAVE"));
 }
 
 TEST_F(InstanceLockTest, ALockFileOfAnotherUserNeverCounts) {
