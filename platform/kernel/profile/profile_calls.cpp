@@ -1,7 +1,8 @@
 // The profile calls. Each read takes the file afresh, so that a change by
 // another program is seen at once, with this program's changes not yet
-// written laid over it (see profile_cache.h); a write replaces the file as a
-// whole through replace_file.
+// written laid over it (see profile_cache.h) and the run's overrides over
+// both (see profile_overrides.h); a write replaces the file as a whole
+// through replace_file.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "platform/kernel/profile/ini_document.h"
 #include "platform/kernel/profile/profile_cache.h"
 #include "platform/kernel/profile/profile_location.h"
+#include "platform/kernel/profile/profile_overrides.h"
 #include "win16.h"
 
 namespace {
@@ -28,7 +30,10 @@ std::optional<lum::platform::ProfilePath> path_for(LPCSTR file) {
 
 LoadedProfile load(LPCSTR file) {
   const auto path = path_for(file);
-  return path ? lum::platform::load_profile(path->file) : LoadedProfile{};
+  if (!path) return LoadedProfile{};
+  LoadedProfile profile = lum::platform::load_profile(path->file);
+  lum::platform::apply_profile_overrides(file, profile.document);
+  return profile;
 }
 
 // A value in matching single or double quotes is given without them.
