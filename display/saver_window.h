@@ -22,7 +22,8 @@ extern UINT TimerFlag;
 extern HWND TimeZoneNotice;
 
 // The saver window's procedure: creation, background and start-up sign,
-// timer ticks and destruction; every message but the background erase then
+// the frame again where a closed window uncovers it, timer ticks and
+// destruction; every message but the background erase then
 // goes on to the default saver behaviour.
 LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -48,6 +48,13 @@ void OnCreate(HWND window) {
 LRESULT OnEraseBackground(HWND window, HDC dc) {
   RECT client;
   GetClientRect(window, &client);
+  // Once the map is up, what a closed dialog uncovers is the frame's, drawn
+  // by the paint that follows: neither the sign nor a new countdown, which
+  // would stop the clock line and bring the time-zone notice back.
+  if (FrameComposed()) {
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return 1;
+  }
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(Settings.StartupScreen ? LTGRAY_BRUSH : BLACK_BRUSH)));
   if (!Settings.StartupScreen) return 1;
 
@@ -64,6 +71,13 @@ LRESULT OnEraseBackground(HWND window, HDC dc) {
   DeleteObject(sign);
   FrameCountdown = kTicksAfterSign;
   return 1;
+}
+
+void OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  RepaintFrame(window, dc);
+  EndPaint(window, &paint);
 }
 
 void RaiseTimeZoneNotice(HWND window) {
@@ -106,6 +120,9 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_ERASEBKGND:
       return OnEraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT:
+      OnPaint(window);
+      break;
     case WM_TIMER:
       OnTick(window);
       break;

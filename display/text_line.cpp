@@ -108,15 +108,36 @@ void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local) {
   Append(line, lineSize, "   ");
 }
 
-void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement) {
-  LPSTR line = DrawnTextLine;
-  ComposeTextLine(line, kTextLineSize, local);
+namespace {
 
+// The band right above the map, as wide as the map. A line wider than the
+// map would reach past the screen's edge where the map stands near it, so
+// it is centred on the screen instead, and starts at the screen's left edge
+// when even the screen is narrower: the hour always shows.
+RECT LineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
   RECT band;
   band.left = placement.left;
   band.right = placement.right;
   band.bottom = placement.top;
   band.top = placement.top - TextLineHeight;
+
+  RECT measured = {0, 0, 0, 0};
+  DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
+  const LONG width = measured.right - measured.left;
+  RECT client;
+  if (width <= band.right - band.left || !GetClientRect(SaverWindow, &client)) return band;
+  band.left = (client.right - width) / 2;
+  if (band.left < 0) band.left = 0;
+  band.right = band.left + width;
+  return band;
+}
+
+}  // namespace
+
+void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement) {
+  LPSTR line = DrawnTextLine;
+  ComposeTextLine(line, kTextLineSize, local);
+  RECT band = LineBand(dc, line, placement);
 
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, RGB(0, 0, 0));

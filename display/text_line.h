@@ -41,7 +41,8 @@ void FormatDateText(LPSTR buffer, int bufferSize, LONG twoDigitYear, SHORT month
 
 // Composes the line for the local fields and draws it in the band of
 // TextLineHeight pixels right above `placement`: green on opaque black,
-// centred on the map, not clipped.
+// centred on the map, not clipped; a line wider than the map is centred on
+// the saver window's client area instead, its left end kept on it.
 void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement);
 
 // The line as DrawTextLine last drew it.

@@ -147,6 +147,22 @@ void ComposeFrame(HWND window, HDC dc) {
   ShowCursor(FALSE);
 }
 
+BOOL FrameComposed() { return RememberedMinute != -1; }
+
+void RepaintFrame(HWND window, HDC dc) {
+  if (!FrameComposed()) return;
+  if (CachedOutlineImage != nullptr) {
+    ShowOutlineImage(window, dc, CachedOutlineImage);
+  } else {
+    ClearClientArea(window, dc);
+  }
+  const SHORT w1 = static_cast<SHORT>(Placement.right - Placement.left + 1);
+  const SHORT h1 = static_cast<SHORT>(Placement.bottom - Placement.top + 1);
+  RenderShading(dc, Placement, LastFrame.terminator, LastFrame.noonColumn, w1, h1);
+  DrawTextLine(dc, ToLocalFields(CurrentUtcSeconds()), Placement);
+  if (MoonIcon.onScreen) PaintMoonIcon(dc);
+}
+
 void ResetFrameComposer() {
   RememberedMinute = -1;
   Placement = MapPlacement{0, 0, 0, 0};

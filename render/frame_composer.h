@@ -40,6 +40,16 @@ extern FrameFacts LastFrame;
 
 void ComposeFrame(HWND window, HDC dc);
 
+// TRUE once a full frame stands on the screen.
+BOOL FrameComposed();
+
+// Draws the last full frame again where `dc` lets it (a paint's DC holds
+// what a closed window uncovered): the base map, the shading of that frame's
+// instant, the text line of now and the Moon where it stands, so that the
+// uncovered part matches the rest of the map. Nothing before the first full
+// frame.
+void RepaintFrame(HWND window, HDC dc);
+
 // The second half of a full frame: the astronomy, the shading and the line.
 void UpdateDayNight(HWND window, const MapPlacement& placement, HDC dc);
 

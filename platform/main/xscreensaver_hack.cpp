@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "display/settings.h"
 #include "host/saver_globals.h"
 #include "host/saver_window_create.h"
+#include "platform/kernel/profile/profile_overrides.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/main/program_front.h"
 #include "platform/backend/desktop_settings.h"
@@ -32,9 +32,20 @@ platform::x11::WindowChoice window_choice(const HackOptions& options) {
   return {Kind::OwnWindow, 0};
 }
 
+// The options have the last word over control.ini's settings. They are
+// laid over the file's values before the saver window reads them at its
+// creation, since the window's first erase, inside its creation, already
+// shows the start-up sign or not and starts the sign's count.
+void override_settings(const HackOptions& options) {
+  char profile[32];
+  LoadString(SaverInstance, IDS_CONTROL_INI, profile, sizeof profile);
+  if (!options.show_moon) platform::override_profile_value(profile, SaverSection, "ShowMoon", "0");
+  if (!options.startup_screen) platform::override_profile_value(profile, SaverSection, "StartupScreen", "0");
+}
+
 // One life of the saver window on a screen of the window's present size;
 // true when it ended because the window changed size.
-bool run_saver_once(X11Target& target, const HackOptions& options, int scale, int depth) {
+bool run_saver_once(X11Target& target, int scale, int depth) {
   int width = 0, height = 0;
   if (!target.size(width, height)) return false;
   platform::user::reset_user_state();
@@ -43,9 +54,6 @@ bool run_saver_once(X11Target& target, const HackOptions& options, int scale, in
   auto previous = platform::install_backend(std::move(backend));
   ResetFrameComposer();
   if (CreateSaverWindow(SaverInstance, nullptr)) {
-    // The window has read the settings; the hack's options have the last word.
-    if (!options.show_moon) Settings.ShowMoon = 0;
-    if (!options.startup_screen) Settings.StartupScreen = 0;
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0)) {
       TranslateMessage(&msg);
@@ -83,7 +91,8 @@ int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
 
   SaverInstance = platform::program_instance();
   LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
-  while (run_saver_once(*target, options, scale, depth) && !platform::x11::stop_signal_seen()) {
+  override_settings(options);
+  while (run_saver_once(*target, scale, depth) && !platform::x11::stop_signal_seen()) {
   }
   return kExitDone;
 }

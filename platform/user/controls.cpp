@@ -12,6 +12,7 @@ void register_control_classes() {
   register_button_class();
   register_edit_class();
   register_help_class();
+  register_system_menu_class();
 }
 
 void notify_parent(HWND control, WORD code) {

@@ -28,6 +28,7 @@ void register_static_class();
 void register_button_class();
 void register_edit_class();
 void register_help_class();
+void register_system_menu_class();
 void reset_help_window();  // between tests
 
 // A brush of a system colour that lives for the run (the platform's own,

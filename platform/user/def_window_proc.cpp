@@ -5,7 +5,9 @@
 #include "platform/user/activation.h"
 #include "platform/user/frame.h"
 #include "platform/user/system_menu.h"
+#include "platform/user/system_menu_popup.h"
 #include "platform/user/window.h"
+#include "platform/user/window_move.h"
 
 using namespace lum::platform::user;
 
@@ -27,16 +29,36 @@ void erase_with_class_brush(HWND hwnd, HDC dc) {
   FillRect(dc, &client, w->window_class->background);
 }
 
-LRESULT system_command(HWND hwnd, WPARAM command) {
+// The low four bits of a command from the mouse hold the hit-test code.
+LRESULT system_command(HWND hwnd, WPARAM command, LPARAM lParam) {
   switch (command & 0xFFF0) {
     case SC_CLOSE:
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
+    case SC_MOUSEMENU:
+      track_system_menu(hwnd, true);
+      return 0;
+    case SC_KEYMENU:
+      // Alt+Space; the keys of a menu bar, which no window here has, do nothing.
+      if (lParam == ' ') track_system_menu(hwnd, false);
+      return 0;
+    case SC_MOVE:
+      if (system_command_enabled(hwnd, SC_MOVE)) track_move(hwnd, (command & 0x000F) == HTCAPTION);
+      return 0;
     default:
-      // Moving, sizing, the task list, window switching and starting the
-      // screen saver have no counterpart on this platform.
+      // Sizing, the task list, window switching and starting the screen
+      // saver have no counterpart on this platform.
       return 0;
   }
+}
+
+// A press on the frame: the system-menu box opens the menu, the caption
+// moves the window.
+LRESULT frame_press(HWND hwnd, WPARAM hit, LPARAM lParam) {
+  const HWND top = top_level_of(hwnd);
+  if (hit == HTSYSMENU) SendMessage(top, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
+  if (hit == HTCAPTION) SendMessage(top, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+  return 0;
 }
 
 LRESULT set_cursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
@@ -98,9 +120,22 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
       return set_cursor(hwnd, wParam, lParam);
     case WM_MOUSEACTIVATE:
-      return 1;  // MA_ACTIVATE
+      return MA_ACTIVATE;
     case WM_SYSCOMMAND:
-      return system_command(hwnd, wParam);
+      return system_command(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      return frame_press(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+      // A double-click on the system-menu box closes the window, as the
+      // menu's Close would; not while that item is grey.
+      if (wParam == HTSYSMENU && system_command_enabled(hwnd, SC_CLOSE))
+        SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_CLOSE, lParam);
+      return 0;
+    case WM_SYSCHAR:
+      // Alt+Space opens the system menu of the window the keys are in.
+      if (wParam == ' ' && (lParam & (1L << 29)) != 0)
+        SendMessage(top_level_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      return 0;
     case WM_SYSKEYDOWN:
       // Alt+F4 closes the window, as the system menu's Close would; not
       // while that item is grey.

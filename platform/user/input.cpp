@@ -92,10 +92,13 @@ int button_key(InputEvent::Button b) {
   }
 }
 
-bool is_double_click(HWND target, UINT down, POINT at, std::uint64_t now) {
+// A window's frame hears double-clicks whatever its class; its client area
+// only with CS_DBLCLKS.
+bool is_double_click(HWND target, LRESULT hit, UINT down, POINT at, std::uint64_t now) {
   LastClick& last = input().last_click;
   const Window* w = find_window(target);
-  const bool wants = w != nullptr && w->window_class != nullptr && (w->window_class->style & CS_DBLCLKS) != 0;
+  const bool wants = w != nullptr && w->window_class != nullptr &&
+                     (hit != HTCLIENT || (w->window_class->style & CS_DBLCLKS) != 0);
   const bool pair = wants && last.valid && last.hwnd == target && last.message == down &&
                     now - last.time <= GetDoubleClickTime() &&
                     std::abs(at.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
@@ -151,9 +154,15 @@ void mouse_event(const InputEvent& e) {
     case InputEvent::Kind::ButtonDown: {
       const UINT down = down_message(e.button);
       const std::uint64_t now = current_backend().read_tick_ms();
-      const bool dbl = is_double_click(target, down, at, now);
-      // A press on a window of an inactive top-level window activates it first.
-      if (top_level_of(target) != GetActiveWindow()) activate(target, WA_CLICKACTIVE);
+      const bool dbl = is_double_click(target, hit, down, at, now);
+      // A press on a window of an inactive top-level window activates it
+      // first, unless the window says not to (a menu).
+      const HWND top = top_level_of(target);
+      if (top != GetActiveWindow()) {
+        const LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELONG(hit, down));
+        if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT && find_window(target) != nullptr)
+          activate(target, WA_CLICKACTIVE);
+      }
       if (find_window(target) != nullptr) queue_mouse(dbl ? down + 2 : down, kNcOffset, target, hit, at);
       break;
     }

@@ -1,6 +1,7 @@
-// The system menu of a window: its items and their states. No menu is
-// drawn on this platform; the states decide which system commands the
-// keyboard may give (Alt+F4 is the Close item).
+// The system menu of a window: its items and their states. The states
+// decide which system commands the keyboard may give (Alt+F4 is the Close
+// item) and which lines the menu on the screen shows grey
+// (system_menu_popup.h).
 #pragma once
 
 #include "win16.h"

@@ -1,7 +1,8 @@
 // WinHelp without a help viewer: the page the platform has for the topic,
 // shown in a window of its own beside the program's windows. The window is
 // shown without taking the activation, so the dialog that asked for help
-// keeps the keyboard; the user may click it, read it and close it.
+// keeps the keyboard; the user may click it, read it and close it with
+// Escape, its system menu's Close or a double-click on the menu's box.
 #include <algorithm>
 #include <string>
 
@@ -64,6 +65,10 @@ LRESULT CALLBACK help_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       FillRect(reinterpret_cast<HDC>(wParam), &client, system_color_brush(COLOR_WINDOW));
       return 1;
     }
+    case WM_KEYDOWN:
+      // Escape closes the page, as it leaves a dialog.
+      if (wParam == VK_ESCAPE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+      return 0;
     case WM_NCDESTROY:
       if (help().hwnd == hwnd) {
         if (help().body_font != nullptr) DeleteObject(help().body_font);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "display/saver_window.h"
 #include "display/settings.h"
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
@@ -21,9 +22,9 @@ namespace lum::test {
 
 namespace {
 
-platform::headless::HeadlessOptions small_screen() {
+platform::headless::HeadlessOptions small_screen(int depth) {
   platform::headless::HeadlessOptions o;
-  o.screen = {640, 480, 8};
+  o.screen = {640, 480, depth};
   return o;
 }
 
@@ -31,7 +32,7 @@ platform::headless::HeadlessOptions small_screen() {
 
 HostTest* HostTest::current_ = nullptr;
 
-HostTest::HostTest() : session_(small_screen()) {}
+HostTest::HostTest(int depth) : session_(small_screen(depth)) {}
 
 void HostTest::SetUp() {
   char pattern[] = "/tmp/lum-host-XXXXXX";
@@ -52,6 +53,8 @@ void HostTest::SetUp() {
   NoticeDone = 0;
   HelpStarted = FALSE;
   Settings = SaverSettings{0, 1, 1};
+  // The screen's kind and the frames of an earlier test's saver window.
+  ForgetSaverWindowState();
   // Texts the tests read before the program loads them.
   SaverInstance = platform::program_instance();
   LoadString(SaverInstance, 1007, SaverSection, kSaverSectionSize);

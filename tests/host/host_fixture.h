@@ -21,7 +21,8 @@ namespace lum::test {
 
 class HostTest : public ::testing::Test {
  protected:
-  HostTest();
+  // A screen of 640 by 480 pixels of `depth` bits.
+  explicit HostTest(int depth = 8);
   void SetUp() override;
   void TearDown() override;
 

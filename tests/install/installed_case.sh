@@ -8,6 +8,8 @@
 #                       --version and exit codes
 # manual-pages          each page renders with man and groff without a
 #                       warning and names every option, variable and file
+# zone-papers           the pages and lumaterra.xml say where the zone comes
+#                       from, and Pacific time only when none is known
 # xscreensaver-session  Debian's xscreensaver under Xvfb runs the installed
 #                       hack: -activate shows the map, -deactivate ends it
 # versions              debian/changelog and the Windows version resource
@@ -163,6 +165,40 @@ manual-pages)
         grep -q "$word" <<<"$page_text" || fail "$page does not name $word"
       done
     fi
+  done
+  ;;
+
+zone-papers)
+  # What the pages and the settings file say of the time zone is what the
+  # programs do: the computer's zone, TZ in every form, and Pacific time
+  # with its notice only when no zone is known at all.
+  command -v groff >/dev/null 2>&1 || skip "groff is not installed (tools/install-deps.sh test installs it)"
+  xml=$prefix/share/xscreensaver/config/lumaterra.xml
+  description=$(sed -n '/<_description>/,/<\/_description>/p' "$xml" | tr -s '[:space:]' ' ')
+  [ -n "$description" ] || fail "lumaterra.xml has no description"
+  for paper in man1/lumsave.1 man1/lumsnap.1 man6/lumaterra.6 lumaterra.xml; do
+    if [ "$paper" = lumaterra.xml ]; then
+      text=$description
+    else
+      # One long line without hyphenation, so that a sentence is one string.
+      text=$(groff -man -Tascii -rHY=0 -rLL=1000n "$prefix/share/man/$paper" 2>/dev/null | col -b | tr -s '[:space:]' ' ')
+    fi
+    old=$(grep -Eo "([Ww]ithout (it|TZ)[,;]? (North American )?Pacific time|Pacific time (is assumed )?without it)[^.]*" <<<"$text")
+    [ -z "$old" ] || fail "$paper still says that without TZ Pacific time is assumed: \"$old\""
+    for words in /etc/localtime "no zone is known"; do
+      grep -qF -- "$words" <<<"$text" || fail "$paper does not say \"$words\""
+    done
+    # lumsnap(1) sends the reader to lumsave(1) for the forms.
+    if [ "$paper" != man1/lumsnap.1 ]; then
+      grep -qF Europe/Berlin <<<"$text" || fail "$paper names no zone of the database"
+    else
+      grep -qF "forms that lumsave(1) takes" <<<"$text" || fail "$paper does not send the reader to lumsave(1)"
+    fi
+  done
+  lumsave_page=$(groff -man -Tascii -rHY=0 -rLL=1000n "$prefix/share/man/man1/lumsave.1" 2>/dev/null | col -b | tr -s '[:space:]' ' ')
+  # Each form of TZ: the short one, a database name, a zone file, the POSIX rules.
+  for form in EST5EDT Europe/Berlin ":path" "CET-1CEST,M3.5.0,M10.5.0/3" "gives UTC"; do
+    grep -qF -- "$form" <<<"$lumsave_page" || fail "lumsave(1) does not name the TZ form $form"
   done
   ;;
 

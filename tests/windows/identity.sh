@@ -2,7 +2,8 @@
 # LUMSAVE.SCR's identity, read from the file with the MinGW-w64 binutils:
 # a 64-bit Windows program exporting the platform's procedures by name and
 # ordinal under the module name LUMSAVE.SCR, importing only the system's own
-# libraries, with string 1 "Lumaterra" and the version block.
+# libraries, with string 1 "Lumaterra", the version block and the Windows
+# text of the time-zone notice.
 set -euo pipefail
 SOURCE_DIR=$(cd "$(dirname "$0")/../.." && pwd)
 SCR=${LUM_WINDOWS_SCR:-$SOURCE_DIR/build/windows/LUMSAVE.SCR}
@@ -46,3 +47,13 @@ for value in '"FileDescription", "Lumaterra Screen Saver for Windows"' '"Origina
   grep -qF "$value" <<<"$resources" || fail "the version block lacks $value"
 done
 echo "string 1 and the version block: present"
+
+# The time-zone notice keeps the Windows text: AUTOEXEC.BAT's SET statement,
+# not what sets a zone on Linux.
+notice=$(sed -n '/^7200 DIALOG/,/^END/p' <<<"$resources")
+for text in '"No time zone was specified by a SET TZ statement in AUTOEXEC.BAT.  Lumaterra is assuming' \
+            '"Specify the time zone with the statement:"' '"SET TZ=tzn[+|-]hh[:mm[:ss]][dzn]"'; do
+  grep -qF "$text" <<<"$notice" || fail "the time-zone notice lacks $text"
+done
+grep -qF /etc/localtime <<<"$notice" && fail "the time-zone notice names /etc/localtime"
+echo "the time-zone notice: the Windows text"

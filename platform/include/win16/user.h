@@ -312,6 +312,12 @@ UINT GetDoubleClickTime(void);
 #define HTSYSMENU 3
 #define HTBORDER 18
 
+// WM_MOUSEACTIVATE answers
+#define MA_ACTIVATE 1
+#define MA_ACTIVATEANDEAT 2
+#define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
+
 // Mouse key states in wParam
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002

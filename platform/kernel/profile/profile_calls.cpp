@@ -1,7 +1,8 @@
 // The profile calls. Each read takes the file afresh, so that a change by
 // another program is seen at once, with this program's changes not yet
-// written laid over it (see profile_cache.h); a write replaces the file as a
-// whole through replace_file.
+// written laid over it (see profile_cache.h) and the run's overrides over
+// both (see profile_overrides.h); a write replaces the file as a whole
+// through replace_file.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "platform/kernel/profile/ini_document.h"
 #include "platform/kernel/profile/profile_cache.h"
 #include "platform/kernel/profile/profile_location.h"
+#include "platform/kernel/profile/profile_overrides.h"
 #include "win16.h"
 
 namespace {
@@ -29,7 +31,9 @@ std::optional<lum::platform::ProfilePath> path_for(LPCSTR file) {
 // A file that is not to be trusted reads as missing.
 LoadedProfile load(LPCSTR file) {
   const auto path = path_for(file);
-  return path && !path->refusal ? lum::platform::load_profile(path->file) : LoadedProfile{};
+  LoadedProfile profile = path && !path->refusal ? lum::platform::load_profile(path->file) : LoadedProfile{};
+  lum::platform::apply_profile_overrides(file, profile.document);
+  return profile;
 }
 
 // A value in matching single or double quotes is given without them.

@@ -161,14 +161,16 @@ const std::vector<DialogCase>& dialog_cases() {
            {101, "Button", "Show &moon", 9, 45, 50, 10, kCheckBox},
            {102, "Button", "&Start-up screen", 121, 45, 63, 10, kCheckBox},
        }},
+      // The Linux build's notice names what sets a zone there; the Windows
+      // build keeps AUTOEXEC.BAT's SET statement (tests/windows/identity.sh).
       {7200, "", 90, 31, 253, 134, kModalFrame | kPopup | kVisible | kSetFont, "MS Sans Serif", 8,
        {
            {-1, "Static",
-            "No time zone was specified by a SET TZ statement in AUTOEXEC.BAT.  Lumaterra is "
+            "No time zone was specified by /etc/localtime or by a TZ variable.  Lumaterra is "
             "assuming you're in the North American Pacific time zone.",
             13, 7, 236, 22, kStatic},
-           {-1, "Static", "Specify the time zone with the statement:", 13, 32, 135, 8, kStatic},
-           {-1, "Static", "SET TZ=tzn[+|-]hh[:mm[:ss]][dzn]", 41, 46, 109, 8, kStatic},
+           {-1, "Static", "Specify the time zone with the variable:", 13, 32, 135, 8, kStatic},
+           {-1, "Static", "TZ=tzn[+|-]hh[:mm[:ss]][dzn]", 41, 46, 109, 8, kStatic},
            {-1, "Static", "where:", 13, 60, 23, 8, kStatic},
            {-1, "Static", "tzn", 12, 71, 11, 8, kStatic},
            {-1, "Static", "Time zone name (EST, CST, PST,...)", 74, 71, 126, 8, kStatic},
