@@ -225,6 +225,12 @@ case "$case_name" in
     holds_the_keyboard
     xdotool key alt+Tab
     xdotool windowfocus "$logger"
+    # The first key opens the prompt; on a loaded machine keys typed while
+    # it is being made would be lost to it, so the password waits for it,
+    # and the other window is given the focus once more meanwhile.
+    xdotool key shift
+    prompt_shows
+    xdotool windowfocus "$logger"
     xdotool type --delay 50 luna7
     xdotool key Return
     ended_within "$saver" 10 0 "the saver given the password after Alt+Tab"

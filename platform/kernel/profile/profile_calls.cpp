@@ -31,7 +31,8 @@ std::optional<lum::platform::ProfilePath> path_for(LPCSTR file) {
 // A file that is not to be trusted reads as missing.
 LoadedProfile load(LPCSTR file) {
   const auto path = path_for(file);
-  LoadedProfile profile = path && !path->refusal ? lum::platform::load_profile(path->file) : LoadedProfile{};
+  if (!path) return LoadedProfile{};
+  LoadedProfile profile = path->refusal ? LoadedProfile{} : lum::platform::load_profile(path->file);
   lum::platform::apply_profile_overrides(file, profile.document);
   return profile;
 }

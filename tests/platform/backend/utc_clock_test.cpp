@@ -44,9 +44,16 @@ TEST(UtcReading, IsTheLibrarysUtcAtEveryKindOfInstant) {
 
 TEST(UtcReading, TheHostsClockReadsNowInUtc) {
   platform::Backend host;
-  const std::time_t before = std::time(nullptr);
+  // The same clock as the reading's: time() reads a coarser one, which
+  // can still show the last second when the fine clock shows the next.
+  const auto seconds_now = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  };
+  const std::time_t before = seconds_now();
   const platform::WallClockReading r = host.read_utc_clock();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = seconds_now();
   const platform::WallClockReading first = platform::utc_reading(before, r.hundredths);
   const platform::WallClockReading last = platform::utc_reading(after, r.hundredths);
   const auto key = [](const platform::WallClockReading& w) {

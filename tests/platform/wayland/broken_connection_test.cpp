@@ -20,12 +20,13 @@ TEST(WaylandConnection, BrokenOnceTheCompositorClosedItsEnd) {
   ASSERT_NE(display, nullptr);
   EXPECT_FALSE(connection_broken(display)) << "a connection that has met nothing yet";
   // A request sent, and the compositor gone before it answers.
-  wl_display_sync(display);
+  wl_callback* sync = wl_display_sync(display);
   EXPECT_GE(wl_display_flush(display), 0);
   EXPECT_FALSE(connection_broken(display)) << "a request sent, no answer yet";
   close(ends[1]);
   EXPECT_EQ(wl_display_roundtrip(display), -1) << "the closed end answers nothing";
   EXPECT_TRUE(connection_broken(display)) << "the compositor closed its end";
+  wl_callback_destroy(sync);
   wl_display_disconnect(display);  // closes ends[0]
 }
 
