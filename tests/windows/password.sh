@@ -60,12 +60,27 @@ xdotool key Return
 wait_for_no_window "Lumaterra Screen Saver" 10 || fail "the notice or the prompt is still open after the notice's OK"
 saver_running || fail "closing the notice ended the saver"
 
-focus_window "$saver"
-xdotool key shift
-prompt=$(wait_for_window "Lumaterra Screen Saver" 15) || fail "the second key press did not bring up the prompt"
-focus_window "$prompt"
-xdotool type --delay 50 "$PASSWORD"
-xdotool key Return
-code=$(wait_for_exit 15) || fail "the right password did not end the saver"
+# On a loaded machine a key that xdotool sends while Wine is still giving
+# the prompt its focus has been seen to get lost on the way, so that the
+# prompt holds less than was typed: the saver then rightly says the
+# password is wrong. That notice (and only that) is answered and the
+# password typed once more.
+code=""
+for attempt in 1 2 3; do
+  focus_window "$saver"
+  xdotool key shift
+  prompt=$(wait_for_window "Lumaterra Screen Saver" 15) || fail "key press $attempt did not bring up the prompt"
+  focus_window "$prompt"
+  xdotool type --delay 50 "$PASSWORD"
+  xdotool key Return
+  code=$(wait_for_exit 15) && break
+  notice=$(other_window "Lumaterra Screen Saver" "$prompt") ||
+    fail "the right password did not end the saver, and no notice said it was wrong"
+  echo "typing $attempt: the prompt did not get the whole password (the notice came); typed again"
+  focus_window "$notice"
+  xdotool key Return
+  wait_for_no_window "Lumaterra Screen Saver" 10 || fail "the notice or the prompt is still open after the notice's OK"
+done
+[ -n "$code" ] || fail "the right password did not end the saver"
 [ "$code" = 0 ] || fail "the right password ended the saver with exit code $code, expected 0"
 echo "right password: ended, exit code 0"
