@@ -125,15 +125,24 @@ class Backend {
   // The default claims nothing: the lock file decides.
   virtual InstanceClaim claim_display(std::string_view program);
 
+  // How many times the backend has shown the screen again of its own
+  // accord (shown_screen, as when its window is uncovered): it then shows
+  // the screen as it is, not as it was last handed over.
+  std::uint64_t times_shown_again() const { return shown_again_; }
+
  protected:
   // The screen as last handed over, valid until the next show_screen: what
   // a backend shows again when its window is uncovered between presents.
   // Empty until the first present after the backend was installed.
-  const ScreenImage& shown_screen() const { return shown_; }
+  const ScreenImage& shown_screen() {
+    ++shown_again_;
+    return shown_;
+  }
 
  private:
   friend std::unique_ptr<Backend> install_backend(std::unique_ptr<Backend> next);
   ScreenImage shown_;
+  std::uint64_t shown_again_ = 0;
 };
 
 // The backend in use; the host's own clock until another is installed.

@@ -6,6 +6,7 @@
 #include "platform/backend/backend.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/gdi/rect_math.h"
+#include "platform/gdi/shown_areas.h"
 #include "platform/gdi/surface_image.h"
 #include "platform/gdi/system_palette.h"
 
@@ -18,6 +19,8 @@ struct ScreenState {
   std::vector<RECT> changed;
   std::vector<std::uint32_t> shown_colours;  // of the screen last handed to the backend, kept until the next
   std::optional<std::uint64_t> made_for;     // the backend_installs() the screen was made for
+  ShownAreas shown_areas;                    // what the small areas last handed over held
+  std::uint64_t shown_again = 0;             // the backend's times_shown_again() at the last showing
 };
 
 ScreenState& state() {
@@ -53,6 +56,7 @@ void create_screen(int width, int height, ScreenDepth depth) {
   state().surface = Surface(std::max(width, 1), std::max(height, 1), int(depth));
   system_palette().reset();
   state().changed = {RECT{0, 0, state().surface.width(), state().surface.height()}};
+  state().shown_areas.forget();
 }
 
 void ensure_screen() {
@@ -96,9 +100,17 @@ void present_changes() {
   std::vector<std::uint32_t> colours = colour_lookup(s.surface);
   // A palette realised since the last showing recolours pixels that were
   // not drawn again: the backend is handed them all.
+  const std::uint64_t shown_again = current_backend().times_shown_again();
   if (s.surface.bits() == 8 && colours != s.shown_colours) {
     changed = {RECT{0, 0, s.surface.width(), s.surface.height()}};
+    s.shown_areas.forget();
+  } else if (shown_again != s.shown_again) {
+    s.shown_areas.forget();
   }
+  s.shown_again = shown_again;
+  // Only what changed goes: the clock line is drawn whole each second.
+  changed = s.shown_areas.trim(s.surface, changed);
+  if (changed.empty()) return;
   s.shown_colours = std::move(colours);
   current_backend().show_screen(image_of(s.surface, s.shown_colours), changed);
 }
