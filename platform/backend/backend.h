@@ -44,9 +44,14 @@ struct ScreenFormat {
   int bits_per_pixel = 8;
 };
 
-// One piece of raw input, in screen coordinates.
+// One piece of raw input, in screen coordinates, or a change of the
+// desktop's keyboard focus. FocusLost: the desktop gave the keyboard to
+// another program, and the program's windows lose their activation as when
+// another task's window is activated; FocusGained, after it: the keyboard
+// came back, and so does the activation. The layer above turns both into
+// its activation messages, the same on every backend.
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp };
+  enum class Kind { KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp, FocusLost, FocusGained };
   enum class Button { Left, Right, Middle };
 
   Kind kind = Kind::MouseMove;

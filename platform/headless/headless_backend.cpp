@@ -167,6 +167,18 @@ void HeadlessBackend::button_up(InputEvent::Button button, int x, int y, std::ui
   script(after_ms, e);
 }
 
+void HeadlessBackend::lose_focus(std::uint64_t after_ms) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::FocusLost;
+  script(after_ms, e);
+}
+
+void HeadlessBackend::regain_focus(std::uint64_t after_ms) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::FocusGained;
+  script(after_ms, e);
+}
+
 void HeadlessBackend::click(InputEvent::Button button, int x, int y, std::uint64_t after_ms) {
   button_down(button, x, y, after_ms);
   button_up(button, x, y, 0);

@@ -62,6 +62,9 @@ class HeadlessBackend : public Backend {
   void button_down(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
   void button_up(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
   void click(InputEvent::Button button, int x, int y, std::uint64_t after_ms = 0);
+  // The desktop's keyboard focus going to another program, and coming back.
+  void lose_focus(std::uint64_t after_ms = 0);
+  void regain_focus(std::uint64_t after_ms = 0);
 
   // ---- What the platform told the backend ----
   int present_count() const { return presents_; }

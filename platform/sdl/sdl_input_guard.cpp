@@ -1,38 +1,32 @@
-// The full-screen saver's hold on its screen: on X through an
-// x11::InputGuard fed with the server's own events, elsewhere through
-// the keyboard focus alone.
+// The full-screen saver's hold on its screen on X: an x11::InputGuard fed
+// with the server's own events. (Elsewhere the keyboard's focus alone
+// tells: sdl_focus.cpp.)
 #include <algorithm>
 #include <climits>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_native_window.h"
 
 // Last: Xlib's macros (TrueColor, None...) would collide with the names above.
 #include <SDL_syswm.h>
 
 namespace lum::platform::sdl {
 
-namespace {
-
-unsigned long x_window_of(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 0;
-  return info.info.x11.window;
-}
-
-}  // namespace
-
 void SdlBackend::start_guard() {
   if (options_.mode != WindowMode::FullScreen || x_connection_ == nullptr) return;
   std::vector<unsigned long> windows;
-  for (const Output& o : windows_) {
-    if (const unsigned long w = x_window_of(o.window); w != 0) windows.push_back(w);
+  for (SDL_Window* w : windows_.all()) {
+    if (const NativeWindow n = native_window_of(w); n.kind == NativeWindow::Kind::X11) windows.push_back(n.x_window);
   }
   if (windows.empty()) return;
   // The server's events reach the guard as SDL reads them.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   guard_ = std::make_unique<x11::InputGuard>(x_connection_, windows);
+}
+
+void SdlBackend::pass_to_guard(const SDL_SysWMEvent& e) {
+  if (guard_ && e.msg != nullptr && e.msg->subsystem == SDL_SYSWM_X11) guard_->look_at(e.msg->msg.x11.event);
 }
 
 void SdlBackend::keep_guard() {
@@ -53,33 +47,6 @@ bool SdlBackend::guard_due(std::uint64_t now_ms) const {
   if (!guard_) return false;
   const std::optional<std::uint64_t> due = guard_->next_upkeep_ms();
   return due && *due <= now_ms;
-}
-
-bool SdlBackend::focus_loss_is_input() const {
-  return options_.mode == WindowMode::FullScreen && !(guard_ && guard_->holds_input());
-}
-
-void SdlBackend::on_focus_change(bool lost) {
-  if (guard_) {
-    // SDL has just let go of any grab of the connection's; the guard tells
-    // a lost focus itself, from the server's own events.
-    guard_->grabs_may_have_ended();
-    return;
-  }
-  // Lost to another program, not to another of the saver's windows.
-  if (lost && focus_loss_is_input() && SDL_GetKeyboardFocus() == nullptr) take_focus_loss_as_input();
-}
-
-void SdlBackend::take_focus_loss_as_input() {
-  // Shift: a key every saver counts, that neither types nor moves anything
-  // in the password prompt when that is open already.
-  InputEvent down;
-  down.kind = InputEvent::Kind::KeyDown;
-  down.virtual_key = VK_SHIFT;
-  push(down);
-  InputEvent up = down;
-  up.kind = InputEvent::Kind::KeyUp;
-  push(up);
 }
 
 }  // namespace lum::platform::sdl

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace lum::platform::sdl {
 
@@ -13,16 +14,10 @@ namespace {
 // Where SDL's Wayland connection went: WAYLAND_DISPLAY, a path or a name
 // in XDG_RUNTIME_DIR.
 std::string wayland_socket_path() {
-  const char* name = SDL_getenv("WAYLAND_DISPLAY");
-  if (name == nullptr || *name == '\0') name = "wayland-0";
+  const std::string name = wayland_display_name();
   if (name[0] == '/') return name;
   const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
   return runtime != nullptr && *runtime != '\0' ? std::string(runtime) + "/" + name : std::string();
-}
-
-bool on_wayland() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  return driver != nullptr && std::string_view(driver) == "wayland";
 }
 
 }  // namespace
@@ -34,7 +29,7 @@ InstanceClaim SdlBackend::claim_display(std::string_view program) {
     if (found == claims_.end())
       found = claims_.emplace(std::string(program), std::make_unique<x11::DisplayClaim>(x_connection_, program)).first;
     claim.another_copy = found->second->another_copy_runs();
-  } else if (on_wayland()) {
+  } else if (video_driver_is("wayland")) {
     claim.wayland_socket = wayland_socket_path();
   }
   return claim;

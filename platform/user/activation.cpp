@@ -10,6 +10,7 @@ struct State {
   HWND active = nullptr;
   HWND focus = nullptr;
   HWND capture = nullptr;
+  HWND left_for_desktop = nullptr;  // active when the desktop took the keyboard away
 };
 
 State& state() {
@@ -89,6 +90,18 @@ void on_window_leaving(HWND hwnd) {
       SendMessage(hwnd, WM_ACTIVATEAPP, FALSE, 0);
     }
   }
+}
+
+void follow_desktop_focus(bool has_keyboard) {
+  State& s = state();
+  if (!has_keyboard) {
+    s.left_for_desktop = s.active;
+    if (s.left_for_desktop != nullptr) activate(nullptr, WA_INACTIVE);
+    return;
+  }
+  const HWND back = s.left_for_desktop;
+  s.left_for_desktop = nullptr;
+  if (IsWindow(back) && s.active == nullptr) activate(back, WA_ACTIVE);
 }
 
 HWND active_window() { return state().active; }

@@ -19,6 +19,12 @@ bool activate(HWND hwnd, WORD how);
 // capture it holds to what remains.
 void on_window_leaving(HWND hwnd);
 
+// The desktop gave the keyboard to another program (`has_keyboard`
+// false), or gave it back: the program loses its activation as when another
+// task's window is activated, and the window that lost it so gets it back,
+// unless it is gone or another was activated meanwhile.
+void follow_desktop_focus(bool has_keyboard);
+
 HWND active_window();
 HWND focus_window();
 HWND capture_window();

@@ -227,6 +227,10 @@ void poll_input() {
       case InputEvent::Kind::KeyUp:
         key_event(*e);
         break;
+      case InputEvent::Kind::FocusLost:
+      case InputEvent::Kind::FocusGained:
+        follow_desktop_focus(e->kind == InputEvent::Kind::FocusGained);
+        break;
       default:
         mouse_event(*e);
         break;

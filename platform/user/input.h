@@ -2,7 +2,8 @@
 // the focus window (WM_SYS... with Alt held, or to the active window when
 // nothing has the focus), mouse messages to the capture or to the window
 // under the cursor, after its WM_SETCURSOR; a second press soon enough and
-// near enough on a CS_DBLCLKS window is a double click.
+// near enough on a CS_DBLCLKS window is a double click. The desktop's
+// keyboard focus leaving and coming back moves the activation.
 #pragma once
 
 namespace lum::platform::user {

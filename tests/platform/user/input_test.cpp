@@ -1,4 +1,5 @@
-// Keyboard and mouse input from the backend as the platform's messages.
+// Keyboard and mouse input from the backend as the platform's messages,
+// and the desktop's keyboard focus as the activation.
 #include <gtest/gtest.h>
 
 #include "message_log.h"
@@ -155,6 +156,51 @@ TEST_F(InputTest, KeyStateFollowsTheKeys) {
   input_messages();
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
+
+// The desktop's keyboard focus leaving the program takes the activation
+// from the active window; coming back, it gives it back to that window
+// unless, meanwhile, the program closed it or activated another.
+struct DesktopFocusCase {
+  const char* name;
+  void (*before_leaving)(HWND first, HWND second);  // null: nothing
+  void (*while_away)(HWND first, HWND second);      // null: nothing
+  int active_after;                                 // 0: none, 1: first, 2: second
+};
+
+class DesktopFocus : public InputTest, public ::testing::WithParamInterface<DesktopFocusCase> {
+ protected:
+  void run() {
+    session_->run_for(0);
+    session_.run_message_loop();
+  }
+};
+
+TEST_P(DesktopFocus, MovesTheActivation) {
+  const DesktopFocusCase& c = GetParam();
+  HWND first = create_logging_window("Plain", WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 100);
+  HWND second = create_logging_window("Plain", WS_POPUP | WS_VISIBLE, 0, 200, 0, 100, 100);
+  SetActiveWindow(first);
+  if (c.before_leaving != nullptr) c.before_leaving(first, second);
+  session_->lose_focus();
+  run();
+  EXPECT_EQ(GetActiveWindow(), nullptr) << c.name << ": active while the focus is away";
+  if (c.while_away != nullptr) c.while_away(first, second);
+  session_->regain_focus();
+  run();
+  const HWND expected = c.active_after == 1 ? first : c.active_after == 2 ? second : nullptr;
+  EXPECT_EQ(GetActiveWindow(), expected) << c.name << ": active once the focus is back (first " << first
+                                         << ", second " << second << ")";
+}
+
+const DesktopFocusCase kDesktopFocusCases[] = {
+    {"nothing happens while the focus is away", nullptr, nullptr, 1},
+    {"the window that lost the activation is destroyed meanwhile", nullptr,
+     [](HWND first, HWND) { DestroyWindow(first); }, 0},
+    {"another window is activated meanwhile", nullptr, [](HWND, HWND second) { SetActiveWindow(second); }, 2},
+    {"no window was active when the focus left", [](HWND, HWND) { SetActiveWindow(nullptr); }, nullptr, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DesktopFocus, ::testing::ValuesIn(kDesktopFocusCases), lum::test::ByCaseName{});
 
 }  // namespace
 }  // namespace lum::test

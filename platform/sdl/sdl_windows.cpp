@@ -1,0 +1,122 @@
+#include "platform/sdl/sdl_windows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/backend/desktop_settings.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace lum::platform::sdl {
+
+namespace {
+
+// Division that rounds toward minus infinity, for positions left of or
+// above the primary display.
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+SdlWindows::~SdlWindows() {
+  for (Output& o : outputs_) SDL_DestroyWindow(o.window);
+}
+
+bool SdlWindows::open(const SdlOptions& options, std::string& error) {
+  if (SDL_GetNumVideoDisplays() < 1) {
+    error = std::string("the display has no screens: ") + SDL_GetError();
+    return false;
+  }
+  return options.mode == WindowMode::FullScreen ? open_full_screen(options, error) : open_windowed(options, error);
+}
+
+std::vector<SDL_Window*> SdlWindows::all() const {
+  std::vector<SDL_Window*> windows;
+  for (const Output& o : outputs_) windows.push_back(o.window);
+  return windows;
+}
+
+Uint32 SdlWindows::id(int index) const {
+  if (index < 0 || index >= count()) return 0;
+  return SDL_GetWindowID(outputs_[static_cast<std::size_t>(index)].window);
+}
+
+SDL_Window* SdlWindows::find(Uint32 window_id) const {
+  auto it = std::find_if(outputs_.begin(), outputs_.end(),
+                         [&](const Output& o) { return SDL_GetWindowID(o.window) == window_id; });
+  return it == outputs_.end() ? nullptr : it->window;
+}
+
+int SdlWindows::fitting_scale(const SdlOptions& options, const SDL_Rect& display, int need_width, int need_height) {
+  const int wanted = options.settings.scale.value_or(choose_scale(display.h));
+  const int scale = scale_that_fits(wanted, display.w, display.h, need_width, need_height);
+  if (scale < wanted) {
+    std::fprintf(stderr, "lumaterra: at scale %d the picture does not fit the %d by %d display; using scale %d\n",
+                 wanted, display.w, display.h, scale);
+  }
+  return scale;
+}
+
+bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error) {
+  const int displays = SDL_GetNumVideoDisplays();
+  // On X the saver's windows are its own, not the window manager's to
+  // stack: they stay above its popups and menus too (x11::InputGuard).
+  if (video_driver_is("x11")) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    if (outputs_.empty()) {
+      scale_ = fitting_scale(options, bounds, kSaverWidth, kSaverHeight);
+      format_ = ScreenFormat{std::max(bounds.w / scale_, 1), std::max(bounds.h / scale_, 1), options.settings.depth};
+    }
+    const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
+                         SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* w = SDL_CreateWindow(options.title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags);
+    if (w == nullptr) {
+      error = std::string("cannot make a full-screen window: ") + SDL_GetError();
+      return false;
+    }
+    outputs_.push_back(Output{w, bounds});
+  }
+  if (outputs_.empty()) {
+    error = std::string("cannot measure the display: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool SdlWindows::open_windowed(const SdlOptions& options, std::string& error) {
+  SDL_Rect bounds{0, 0, 1024, 768};
+  SDL_GetDisplayBounds(0, &bounds);
+  scale_ = fitting_scale(options, bounds, options.windowed_width, options.windowed_height);
+  format_ = ScreenFormat{options.windowed_width, options.windowed_height, options.settings.depth};
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   format_.width * scale_, format_.height * scale_, SDL_WINDOW_SHOWN);
+  if (w == nullptr) {
+    error = std::string("cannot make a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GetWindowPosition(w, &bounds.x, &bounds.y);
+  outputs_.push_back(Output{w, SDL_Rect{bounds.x, bounds.y, format_.width * scale_, format_.height * scale_}});
+  return true;
+}
+
+std::optional<POINT> SdlWindows::logical_position(Uint32 window_id, int x, int y) const {
+  if (outputs_.empty()) return std::nullopt;
+  int wx = 0, wy = 0;
+  SDL_Window* from = SDL_GetWindowFromID(window_id);
+  if (from == nullptr) from = primary();
+  SDL_GetWindowPosition(from, &wx, &wy);
+  int px = 0, py = 0;
+  SDL_GetWindowPosition(primary(), &px, &py);
+  return POINT{floor_div(wx + x - px, scale_), floor_div(wy + y - py, scale_)};
+}
+
+std::optional<POINT> SdlWindows::pointer_over_primary() const {
+  if (outputs_.empty() || !video_driver_is("x11")) return std::nullopt;
+  int gx = 0, gy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  const SDL_Rect& b = outputs_.front().bounds;
+  if (gx < b.x || gy < b.y || gx >= b.x + b.w || gy >= b.y + b.h) return std::nullopt;
+  return POINT{(gx - b.x) / scale_, (gy - b.y) / scale_};
+}
+
+}  // namespace lum::platform::sdl
