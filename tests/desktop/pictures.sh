@@ -27,12 +27,12 @@ ink_pixels() {  # ink_pixels PICTURE REGION: how many pixels of REGION are not w
 }
 
 # shows_the_sky PICTURE [OPTIONS]: fails unless the saver's picture holds
-# against the sky of now (see tests/sky/sky_check.py), its frame drawn at
+# against the sky of now (see tests/support/sky_check.py), its frame drawn at
 # most a minute ago; skips the case (77) without PyEphem.
 shows_the_sky() {
   local at out code
   at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-  out=$(PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../sky/sky_check.py" "$1" \
+  out=$(PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../support/sky_check.py" "$1" \
         --at "$at" --slack-seconds 62 "${@:2}")
   code=$?
   [ "$code" -eq 77 ] && { echo "skipped: $out"; exit 77; }

@@ -11,7 +11,7 @@ set -euo pipefail
 LIBRARY=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 [ -f "$LIBRARY" ] || { echo "SKIPPED: faketime is not installed"; exit 77; }
 command -v convert >/dev/null 2>&1 || { echo "SKIPPED: ImageMagick is not installed"; exit 77; }
-COMPARE=$(cd "$(dirname "$0")/../windows" && pwd)/compare_pictures.py
+COMPARE=$(cd "$(dirname "$0")/../support" && pwd)/compare_pictures.py
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/lum-faked-clock.XXXXXX")
 source "$(dirname "$0")/../processes.sh"
 # The cases run side by side, each in a shell of its own: one left running

@@ -248,7 +248,7 @@ compare_with_lumsnap() {
       fail "lumsnap failed"
     [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$size.png"
     echo "instant: $instant, screen $size"
-    python3 "$(dirname "${BASH_SOURCE[0]}")/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
+    python3 "$SOURCE_DIR/tests/support/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
       "${LUM_MIN_SHARE:-$3}" "${LUM_MEASURE:-map}" "${@:4}" && return 0
   done
   return 1
