@@ -70,10 +70,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/x_server.sh"
+source "$(dirname "$0")/../support/x_server.sh"
 
 unset WAYLAND_DISPLAY
-start_server 1280x1024x24
+start_server "$work" 1280x1024x24
 export LUMATERRA_WINDOWS_DIR=$work/windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 export TZ=UTC0

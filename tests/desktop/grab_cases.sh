@@ -10,7 +10,6 @@
 set -uo pipefail
 
 case_name=$1 lumsave=$2 probe=$3 layout=$4
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fail() {
   echo "FAIL ($case_name): $*"
@@ -46,10 +45,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/x_server.sh"
+source "$(dirname "$0")/../support/x_server.sh"
 source "$(dirname "$0")/pictures.sh"
+export LSAN_OPTIONS=$(desktop_leak_options)
 unset WAYLAND_DISPLAY
-start_server 1280x1024x24
+start_server "$work" 1280x1024x24
 export LUMATERRA_WINDOWS_DIR=$work/windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 export TZ=UTC0

@@ -11,12 +11,9 @@ set -uo pipefail
 
 case_name=$1 lumsave=$2 hack=$3 layout=$4
 # Under AddressSanitizer: what the desktop's libraries keep is not ours.
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-fail() {
-  echo "FAIL ($case_name): $*"
-  exit 1
-}
+source "$(dirname "$0")/../support/x_server.sh"
+source "$(dirname "$0")/../support/faked_instant.sh"
+export LSAN_OPTIONS=$(desktop_leak_options)
 
 # A display that cannot be opened: one message of the program's own, naming
 # the display, and exit code 1, at once. (Without XDG_RUNTIME_DIR the
@@ -42,7 +39,6 @@ for tool in Xvfb xdotool import convert xwininfo; do
 done
 
 work=$(mktemp -d)
-source "$(dirname "$0")/x_server.sh"
 
 # What a case started, ended in this order: the program, the window of the
 # test's own, the compositor, and only then the X server that they run on.
@@ -69,7 +65,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/../faked_instant.sh"
 use_faked_clock
 
 # Two displays of one X server: Xorg's dummy driver with a second output
@@ -105,7 +100,7 @@ CONF
   Xorg -noreset -retro -nolisten tcp -config "$work/xorg.conf" -logfile "$work/xorg.log" -displayfd 3 \
     3>"$work/display" >"$work/xorg.txt" 2>&1 &
   server_pid=$!
-  if ! server_announced; then
+  if ! server_announced "$work"; then
     echo "skipped: Xorg with the dummy driver does not start here: $(grep -E '\(EE\)' "$work/xorg.log" 2>/dev/null | head -n 3)"
     exit 77
   fi
@@ -124,7 +119,7 @@ unset WAYLAND_DISPLAY
 if [ "$case_name" = xorg-two-displays ]; then
   start_xorg_with_two_outputs
 else
-  start_server 1280x1024x24
+  start_server "$work" 1280x1024x24
 fi
 export LUMATERRA_WINDOWS_DIR=$work/windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
