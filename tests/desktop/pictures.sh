@@ -12,9 +12,14 @@ differing_pixels() {
   awk -v n="$out" 'BEGIN { print n + 0 }'
 }
 
-share_of_colour() {  # share_of_colour PICTURE COLOUR [REGION]: the share of its pixels that are COLOUR
+# share_of_colour PICTURE COLOUR [REGION]: the share of its pixels that are
+# COLOUR. Told by their difference from COLOUR, which is black there alone:
+# a picture recoloured twice, once for COLOUR and once for the rest, counts
+# every pixel when COLOUR is the colour it recolours to first.
+share_of_colour() {
   local region=${3:+[$3]}
-  convert "$1$region" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray -format "%[fx:mean]" info:
+  convert "$1$region" \( +clone -fill "$2" -colorize 100 \) -compose difference -composite \
+    -fill white +opaque black -colorspace gray -format "%[fx:1 - mean]" info:
 }
 
 region_of() {  # region_of LEFT TOP RIGHT BOTTOM: the rectangle as a region
