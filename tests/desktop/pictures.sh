@@ -1,6 +1,15 @@
-# Looking at screenshots, for the desktop cases (sourced by run_case.sh,
-# whose `fail` ends a case).
+# Taking and looking at screenshots, for the desktop cases (sourced by
+# desktop_session.sh, whose $work holds them and whose `fail` ends a case).
 # Regions are ImageMagick geometries, WIDTHxHEIGHT+LEFT+TOP.
+
+shot() {  # shot NAME: a screenshot of the whole screen; prints its path
+  local path=$work/$1.png
+  import -window root "$path"
+  [ -n "${LUM_DESKTOP_SHOTS:-}" ] && mkdir -p "$LUM_DESKTOP_SHOTS" && cp "$path" "$LUM_DESKTOP_SHOTS/$case_name-$1.png"
+  echo "$path"
+}
+
+at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
 # differing_pixels A B [REGION]: how many pixels of REGION differ; when the
 # two cannot be compared (pictures of different sizes), ImageMagick's
@@ -53,4 +62,22 @@ shows_what_lumsnap_draws() {
   local out
   out=$(PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/same_as_lumsnap.py" "$1" \
         "$LUMSNAP" --at "$2") || fail "the picture is not lumsnap's: $out"
+}
+
+# The first frame comes on the sixth tick after the start-up sign; on a
+# loaded machine later. Waits until the screen (or the REGION of it, a crop
+# geometry) shows colours and no longer the sign's light grey, up to half a
+# minute more.
+wait_for_map() {  # wait_for_map [REGION]
+  local picture=$work/waiting-for-map.png colours grey
+  sleep 6.5
+  for _ in $(seq 60); do
+    sleep 0.5
+    import -window root "$picture"
+    [ -n "${1:-}" ] && convert "$picture" -crop "$1" +repage "$picture"
+    colours=$(identify -format %k "$picture")
+    grey=$(share_of_colour "$picture" "rgb(192,192,192)")
+    at_least "$colours" 64 && ! at_least "$grey" 0.3 && break
+  done
+  sleep 0.5  # the frame's last puts
 }
