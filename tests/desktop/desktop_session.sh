@@ -154,6 +154,28 @@ map_beside_black() {  # map_beside_black SHOT WHAT FIRST SECOND TRIES
   fail "the second $2 is not black (brightest $lit)"
 }
 
+# Two displays, the pointer resting at X Y on the second: for each ending,
+# a movement and a key, START... starts the saver, its map stands in the
+# FIRST crop of the screen beside black in the SECOND (map_beside_black,
+# naming WHAT), and a movement from there, or a key, ends it with 0 within
+# LIMIT seconds.
+ends_on_the_second() {  # ends_on_the_second WHAT X Y FIRST SECOND TRIES LIMIT START...
+  local ending
+  for ending in movement key; do
+    xdotool mousemove "$2" "$3"
+    "${@:8}"
+    map_beside_black "two-${1}s-$ending" "$1" "$4" "$5" "$6"
+    if [ "$ending" = movement ]; then
+      xdotool mousemove $(($2 + 10)) $(($3 + 5))   # the first movement only records where the pointer is
+      sleep 1
+      xdotool mousemove $(($2 + 30)) $(($3 + 20))
+    else
+      xdotool key a
+    fi
+    ended_with 0 "$7"
+  done
+}
+
 # Waits until ROOM seconds of the wall-clock minute are left and the saver
 # has drawn this minute's frame: its first tick of a minute (once a second,
 # later on a loaded machine) moves the map, so a shot taken in the minute's

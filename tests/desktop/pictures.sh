@@ -31,6 +31,15 @@ share_of_colour() {
     -fill white +opaque black -colorspace gray -format "%[fx:1 - mean]" info:
 }
 
+# only_seconds_differ A B LEAST WHAT: fails, saying "N pixels WHAT", unless
+# LEAST to 9999 pixels differ between the pictures: the seconds of the text
+# line and nothing more.
+only_seconds_differ() {
+  local differing
+  differing=$(differing_pixels "$1" "$2") || fail "the pictures cannot be compared: $differing"
+  awk -v n="$differing" -v least="$3" 'BEGIN { exit !(n + 0 >= least && n + 0 < 10000) }' || fail "$differing pixels $4"
+}
+
 region_of() {  # region_of LEFT TOP RIGHT BOTTOM: the rectangle as a region
   echo "$(($3 - $1))x$(($4 - $2))+$1+$2"
 }

@@ -15,10 +15,6 @@ covered_and_shown() {  # the screen before the window came, and after it went
 # Within one minute, so that the map does not move meanwhile.
 within_one_minute 15 covered_and_shown
 shows_the_sky "$before"
-# Only the seconds of the text line may differ.
-differing=$(differing_pixels "$before" "$after") ||
-  fail "the pictures cannot be compared: $differing"
-awk -v n="$differing" 'BEGIN { exit !(n + 0 < 10000) }' ||
-  fail "$differing pixels differ from before the window came; the covered part was not shown again"
+only_seconds_differ "$before" "$after" 0 "differ from before the window came; the covered part was not shown again"
 running || fail "the saver ended when another window came and went"
 passed

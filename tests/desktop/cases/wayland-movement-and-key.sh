@@ -33,10 +33,7 @@ map_and_later() {  # the screen, and a second later
 # whichever of its buffers the saver drew; both shots within one minute.
 within_one_minute 10 map_and_later
 shows_the_sky "$map"
-differing=$(differing_pixels "$map" "$later") ||
-  fail "the pictures cannot be compared: $differing"
-awk -v n="$differing" 'BEGIN { exit !(n + 0 > 0 && n + 0 < 10000) }' ||
-  fail "$differing pixels changed in a second on Wayland (the text line alone should)"
+only_seconds_differ "$map" "$later" 1 "changed in a second on Wayland (the text line alone should)"
 xdotool mousemove 300 300   # the pointer's first position on the saver
 sleep 1
 xdotool mousemove 302 301   # 3 pixels

@@ -21,17 +21,5 @@ desktop=$(shot two-outputs-desktop)
 lit=$(convert "$desktop" -crop 560x420+640+0 +repage -format "%[fx:maxima]" info:)
 [ "$lit" != 0 ] || fail "the second output shows nothing of weston's desktop where it should stand"
 without_startup_screen
-for ending in movement key; do
-  xdotool mousemove 900 200   # over the second output
-  start_on_wayland /s
-  map_beside_black "two-outputs-$ending" output 560x420+0+0 560x420+640+0 40
-  if [ "$ending" = movement ]; then
-    xdotool mousemove 910 205   # the pointer's first movement over the saver's windows
-    sleep 1
-    xdotool mousemove 930 220
-  else
-    xdotool key a
-  fi
-  ended_with 0 10
-done
+ends_on_the_second output 900 200 560x420+0+0 560x420+640+0 40 10 start_on_wayland /s
 passed

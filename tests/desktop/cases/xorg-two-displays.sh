@@ -55,20 +55,11 @@ desktop=$(shot desktop)
 lit=$(convert "$desktop" -crop 1024x768+1024+0 +repage -format "%[fx:maxima]" info:)
 [ "$lit" != 0 ] || fail "the second display shows nothing of the server's background"
 without_startup_screen
-for ending in movement key; do
-  xdotool mousemove 1500 300   # over the second display
+start_without_sign() {
   start /s
   sleep 2.5  # without the sign the first frame comes on the second tick
-  map_beside_black "two-displays-$ending" display 1024x768+0+0 1024x768+1024+0 20
-  if [ "$ending" = movement ]; then
-    xdotool mousemove 1510 305   # the first movement only records
-    sleep 1
-    xdotool mousemove 1530 320
-  else
-    xdotool key a
-  fi
-  ended_with 0
-done
+}
+ends_on_the_second display 1500 300 1024x768+0+0 1024x768+1024+0 20 5 start_without_sign
 # The hack in a window on the second display.
 make_window 1124 100 640 400
 before=$(shot hack-before)
