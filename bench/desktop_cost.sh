@@ -15,16 +15,15 @@ set -uo pipefail
 lumsave=${1:?usage: desktop_cost.sh LUMSAVE [SECONDS]}
 seconds=${2:-300}
 
-for tool in xvfb-run xauth; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "desktop_cost: $tool is not installed (tools/install-deps.sh test)"; exit 1; }
-done
-
-if [ -z "${LUM_IN_XVFB:-}" ]; then
-  exec env LUM_IN_XVFB=1 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+case_name=desktop_cost
+source "$(dirname "$0")/../tests/support/x_server.sh"
+needs test Xvfb xwininfo
+# The saver, then the X server it runs on.
+pid=
+server_pid=
+ending_order=(pid server_pid)
+start_case lum-desktop-cost
+start_server "$work" 1920x1080x24
 export LUMATERRA_WINDOWS_DIR=$work
 export TZ=${TZ-UTC0}
 
@@ -35,28 +34,22 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user + system, in 
 # Printed with %.0f: mawk's %d stops at 2^31 - 1, 2.1 s of nanoseconds.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
-server_pid() {  # the Xvfb serving our display
-  local display_number=${DISPLAY#:}
-  display_number=${display_number%%.*}
-  pgrep -f "Xvfb :$display_number( |$)" | head -n 1
-}
 
 "$lumsave" /s >"$work/out.txt" 2>&1 &
 pid=$!
 warm_up=10  # the start-up sign's five ticks, the first frame, and a little more
 sleep "$warm_up"
-kill -0 "$pid" 2>/dev/null || { echo "desktop_cost: lumsave ended early: $(cat "$work/out.txt")"; exit 1; }
-server=$(server_pid)
+kill -0 "$pid" 2>/dev/null || fail "lumsave ended early: $(cat "$work/out.txt")"
 
 start_cpu=$(cpu_ns "$pid")
 start_wakeups=$(wakeups "$pid")
-start_server=$([ -n "$server" ] && cpu_ticks "$server" || echo 0)
+start_server=$(cpu_ticks "$server_pid")
 start_rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
 sleep "$seconds"
-kill -0 "$pid" 2>/dev/null || { echo "desktop_cost: lumsave ended during the run: $(cat "$work/out.txt")"; exit 1; }
+kill -0 "$pid" 2>/dev/null || fail "lumsave ended during the run: $(cat "$work/out.txt")"
 end_cpu=$(cpu_ns "$pid")
 end_wakeups=$(wakeups "$pid")
-end_server=$([ -n "$server" ] && cpu_ticks "$server" || echo 0)
+end_server=$(cpu_ticks "$server_pid")
 peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 end_rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
 

@@ -37,7 +37,7 @@ packages_for() {
            xfonts-100dpi pcf2bdf ;;
     windows)
       echo cmake ninja-build make g++-mingw-w64-x86-64 mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 \
-           python3 tzdata unicode-cldr-core wine64 xvfb xauth xdotool imagemagick ;;
+           python3 tzdata unicode-cldr-core wine64 xvfb xauth xdotool x11-utils imagemagick ;;
     *)
       echo "install-deps: unknown group '$1' (build, test, package, fuzz, resources, windows)" >&2
       return 1 ;;

@@ -11,14 +11,8 @@
 # program is gone within two seconds, killed by that signal.
 #
 # Exit 0: passed; 77: skipped (a tool is missing); anything else: failed.
-set -uo pipefail
-
 case_name=$1 lumsave=$2 hack=$3
-
-fail() {
-  echo "FAIL ($case_name): $*"
-  exit 1
-}
+source "$(dirname "$0")/desktop_session.sh"
 
 # CASE: the program and its command line, whether a password guards it,
 # and what ends it.
@@ -40,65 +34,18 @@ case "$case_name" in
   *) fail "no such case" ;;
 esac
 
-tools=(Xvfb xdotool import xwininfo xkill python3 md5sum)
-[ "$ending" = compositor ] && tools+=(weston)
-for tool in "${tools[@]}"; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (tools/install-deps.sh test installs it)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
+# The launcher of the program (below), the compositor, the X server: each
+# ended by its pid, the X server last.
 launcher_pid=
-compositor_pid=
-server_pid=
-program_pid() { cat "$work/pid" 2>/dev/null; }
-# Everything the case started ends, each waited for by its pid, the X
-# server last.
-cleanup() {
-  if [ -n "$launcher_pid" ]; then
-    # The launcher waits for the program; without one it has not started it.
-    local pid
-    pid=$(program_pid)
-    if [ -n "$pid" ]; then kill -KILL "$pid" 2>/dev/null; else kill "$launcher_pid" 2>/dev/null; fi
-    wait "$launcher_pid" 2>/dev/null
-  fi
-  [ -n "$compositor_pid" ] && kill "$compositor_pid" 2>/dev/null && wait "$compositor_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/x_server.sh"
-
-unset WAYLAND_DISPLAY
-start_server 1280x1024x24
-export LUMATERRA_WINDOWS_DIR=$work/windows
-mkdir -p "$LUMATERRA_WINDOWS_DIR"
-export TZ=UTC0
-unset LUMATERRA_DEPTH LUMATERRA_SCALE
-if [ "$password" = yes ]; then
-  # Protection on, and the shared password "LUNA7" in its scrambled form.
-  printf '[Screen Saver.Lumaterra]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=.b7y8\r\n' \
-    >"$LUMATERRA_WINDOWS_DIR/control.ini"
-fi
+ending_order=(launcher_pid compositor server_pid)
+open_session xkill python3 md5sum
+start_screen
+[ "$password" = yes ] && protect_with_password
 
 display_env=()
 if [ "$ending" = compositor ]; then
-  # Weston drawing into the X server's screen, as the Wayland cases of
-  # run_case.sh start it.
-  export XDG_RUNTIME_DIR=$work/runtime
-  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-  weston --backend=x11-backend.so --width=1280 --height=1024 --use-pixman --socket=lum-wayland \
-    >"$work/weston.txt" 2>&1 &
-  compositor_pid=$!
-  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] && break; sleep 0.1; done
-  [ -S "$XDG_RUNTIME_DIR/lum-wayland" ] || fail "weston did not start: $(tail -n 5 "$work/weston.txt")"
-  display_env=(-u DISPLAY WAYLAND_DISPLAY=lum-wayland)
-  # Under AddressSanitizer the allocations of the OpenGL libraries SDL
-  # loads are traced slowly through them.
-  export ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  start_weston
+  display_env=(-u DISPLAY WAYLAND_DISPLAY=lum-wayland "$wayland_asan")
 fi
 
 screen_sum() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum; }
@@ -142,7 +89,7 @@ os.rename(os.path.join(work, "ended.tmp"), os.path.join(work, "ended"))
 PYTHON
 launcher_pid=$!
 
-running() { [ ! -e "$work/ended" ]; }
+still_running() { [ ! -e "$work/ended" ]; }
 said() { tr '\n' '|' <"$work/out.txt"; }
 
 # The program has shown itself once the screen changed and then held still
@@ -151,13 +98,13 @@ previous=$before
 shown=no
 for _ in $(seq 100); do
   sleep 0.2
-  running || fail "${program[*]} ended by itself with $(cat "$work/ended"): $(said)"
+  still_running || fail "${program[*]} ended by itself with $(cat "$work/ended"): $(said)"
   current=$(screen_sum)
   [ "$current" != "$before" ] && [ "$current" = "$previous" ] && { shown=yes; break; }
   previous=$current
 done
 [ "$shown" = yes ] || fail "${program[*]} showed nothing within 20 s: $(said)"
-pid=$(program_pid)
+pid=$(cat "$work/pid" 2>/dev/null)
 [ -n "$pid" ] || fail "the launcher wrote no pid"
 lines_before=$(wc -l <"$work/out.txt")
 
@@ -178,9 +125,9 @@ case "$ending" in
     expected_line="lost the connection to the display $DISPLAY"
     ;;
   compositor)
-    kill "$compositor_pid"
-    wait "$compositor_pid"
-    compositor_pid=
+    kill "$compositor"
+    wait "$compositor"
+    compositor=
     expected_line="lost the connection to the Wayland display lum-wayland"
     ;;
   TERM | INT | HUP)
@@ -195,10 +142,10 @@ if [ -n "$expected_line" ]; then
 fi
 
 for _ in $(seq 20); do
-  running || break
+  still_running || break
   sleep 0.1
 done
-if running; then
+if still_running; then
   state=$(ps -o stat=,pcpu= -p "$pid" 2>/dev/null)
   fail "${program[*]} still runs 2 s after the ending ($ending; state and CPU: $state): $(said)"
 fi
@@ -220,4 +167,4 @@ case "$ending" in
       fail "${program[*]} said \"$new_output\" as its display went ($ending), wanted \"$expected_line\""
     ;;
 esac
-echo "passed: $case_name (${program[*]}, $ending: $ended)"
+passed "${program[*]}, $ending: $ended"

@@ -7,115 +7,52 @@
 #   grab_cases.sh CASE LUMSAVE PROBE PASSWORD_LAYOUT
 #
 # Exit 0: passed; 77: skipped (a tool is missing); anything else: failed.
-set -uo pipefail
-
 case_name=$1 lumsave=$2 probe=$3 layout=$4
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-fail() {
-  echo "FAIL ($case_name): $*"
-  exit 1
-}
-
-needs() {
-  for tool in "$@"; do
-    command -v "$tool" >/dev/null 2>&1 ||
-      { echo "skipped: $tool is not installed (tools/install-deps.sh test installs it)"; exit 77; }
-  done
-}
-needs Xvfb xdotool xwininfo xprop convert import
-
-work=$(mktemp -d)
-clients=()    # every program the case started on the display, ended first
-desktop=()    # the window manager or the compositor, ended after them
-server_pid=
-end_process() {  # end_process PID: asked to end, then made to, and waited for
-  kill "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
-  for _ in $(seq 30); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  return 0
-}
-cleanup() {
-  for pid in "${clients[@]}" "${desktop[@]}"; do end_process "$pid"; done
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/x_server.sh"
-source "$(dirname "$0")/pictures.sh"
-unset WAYLAND_DISPLAY
-start_server 1280x1024x24
-export LUMATERRA_WINDOWS_DIR=$work/windows
-mkdir -p "$LUMATERRA_WINDOWS_DIR"
-export TZ=UTC0
-unset LUMATERRA_DEPTH LUMATERRA_SCALE
+source "$(dirname "$0")/desktop_session.sh"
+clients=()       # every program the case started on the display, ended first
+window_manager=  # ended after them, as the compositor is
+ending_order=(clients window_manager compositor server_pid)
+open_session xprop
+start_screen
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
-at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
-
-protect_with_password() {  # the shared password "LUNA7" in its scrambled form
-  printf '[Screen Saver.Lumaterra]\r\nPWProtected=1\r\n[ScreenSaver]\r\nPassword=.b7y8\r\n' \
-    >"$LUMATERRA_WINDOWS_DIR/control.ini"
-}
-no_password() { printf '[Screen Saver.Lumaterra]\r\nStartupScreen=0\r\n' >"$LUMATERRA_WINDOWS_DIR/control.ini"; }
-
 start_openbox() {
-  needs openbox
+  needs test openbox
   openbox --sm-disable >"$work/openbox.txt" 2>&1 &
-  desktop+=($!)
+  window_manager=$!
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    kill -0 "${desktop[-1]}" 2>/dev/null || break
+    kill -0 "$window_manager" 2>/dev/null || break
     sleep 0.1
   done
   fail "openbox did not start: $(tail -n 5 "$work/openbox.txt")"
 }
 
-start_weston() {  # weston in a window of the X server, its seat the server's keyboard and mouse
-  needs weston
-  weston --backend=x11-backend.so --width=1280 --height=1024 --use-pixman --socket=lum-wayland \
-    >"$work/weston.txt" 2>&1 &
-  desktop+=($!)
-  # Up once its own desktop shows: its shell's windows come after its
-  # socket, and would take the focus from a saver started before them.
+weston_shows() {  # weston, started, is up once its own desktop shows (up to ten seconds)
+  # Its shell's windows come after its socket, and would take the focus
+  # from a saver started before them.
   local lit=0
   for _ in $(seq 100); do
-    if [ -S "$XDG_RUNTIME_DIR/lum-wayland" ]; then
-      import -window root "$work/weston.png"
-      lit=$(convert "$work/weston.png" -format "%[fx:maxima]" info:)
-      [ "$lit" != 0 ] && return 0
-    fi
+    import -window root "$work/weston.png"
+    lit=$(convert "$work/weston.png" -format "%[fx:maxima]" info:)
+    [ "$lit" != 0 ] && return 0
     sleep 0.1
   done
-  fail "weston did not start: $(tail -n 5 "$work/weston.txt")"
-}
-
-black_share() {  # black_share PICTURE: the share of its pixels that are black
-  convert "$1" -fill white +opaque "rgb(0,0,0)" -colorspace gray -format "%[fx:1 - mean]" info:
+  fail "weston did not show its desktop: $(tail -n 5 "$work/weston.txt")"
 }
 
 covers_weston() {  # the saver of $saver covers weston's screen (up to twenty seconds)
   local black=0
   for _ in $(seq 100); do
     import -window root "$work/wayland.png"
-    black=$(black_share "$work/wayland.png")
+    black=$(share_of_colour "$work/wayland.png" "rgb(0,0,0)")
     at_least "$black" 0.5 && return 0
     kill -0 "$saver" 2>/dev/null || fail "the saver ended by itself: $(tr '\n' ' ' <"$saver_out")"
     sleep 0.2
   done
   fail "the saver did not cover weston's screen ($black of it is black)"
 }
-
-# The saver on weston, without X. Under AddressSanitizer the allocations of
-# the libraries SDL loads for Wayland are traced through them (slowly),
-# back to SDL, where the suppressions find them.
-weston_asan="ASAN_OPTIONS=fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # A saver in the background: its process in $saver, its output in
 # $work/saver-N.txt (N counting from 1), its exit code kept by ended_within.
@@ -267,7 +204,7 @@ case "$case_name" in
     # takes the keyboard.
     start_openbox
     for protection in none password; do
-      if [ "$protection" = password ]; then protect_with_password; else no_password; fi
+      if [ "$protection" = password ]; then protect_with_password; else without_startup_screen; fi
       "$probe" hold keyboard "$work/held-$protection.txt" &
       holder=$!
       clients+=("$holder")
@@ -295,10 +232,11 @@ case "$case_name" in
   wayland-focus-lost)
     # No grab on Wayland: another client's window taking the focus is input.
     start_weston
-    no_password
-    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$weston_asan"
+    weston_shows
+    without_startup_screen
+    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$wayland_asan"
     covers_weston
-    needs weston-simple-shm
+    needs test weston-simple-shm
     kill -0 "$saver" || fail "the saver ended before another client came: $(tr '\n' ' ' <"$saver_out")"
     WAYLAND_DISPLAY=lum-wayland weston-simple-shm >"$work/client.txt" 2>&1 &
     clients+=($!)
@@ -352,8 +290,9 @@ case "$case_name" in
     # to the socket or to its folder, or another temporary folder, and the
     # second saver is the second copy. With a password, as on X.
     start_weston
+    weston_shows
     protect_with_password
-    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$weston_asan"
+    start_saver -u DISPLAY WAYLAND_DISPLAY=lum-wayland "$wayland_asan"
     first=$saver
     covers_weston
     mkdir -m 700 -p "$work/runtime-2" "$work/tmp-2" "$work/links"
@@ -366,7 +305,7 @@ case "$case_name" in
     )
     for second in "${seconds[@]}"; do
       read -r -a changes <<<"$second"
-      start_saver -u DISPLAY "${changes[@]}" "$weston_asan"
+      start_saver -u DISPLAY "${changes[@]}" "$wayland_asan"
       ended_within "$saver" 10 0 "a second saver with $second"
       kill -0 "$first" || fail "the first saver ended when a second came with $second: $(tr '\n' ' ' <"$work/saver-1.txt")"
     done

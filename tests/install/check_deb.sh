@@ -5,13 +5,10 @@
 #   check_deb.sh lumaterra_<version>_<arch>.deb
 set -uo pipefail
 deb=$1
-fail() {
-  echo "check-deb: FAIL: $*" >&2
-  exit 1
-}
+case_name=check-deb
+source "$(dirname "$0")/../support/case.sh"
 [ -f "$deb" ] || fail "no package $deb"
-work=$(mktemp -d "${TMPDIR:-/tmp}/lum-deb.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+start_case lum-deb
 
 version=$(dpkg-deb -f "$deb" Version)
 [ "$(dpkg-deb -f "$deb" Package)" = lumaterra ] || fail "the package is not called lumaterra"

@@ -18,44 +18,17 @@
 # A case that lacks a tool is skipped (exit 77) and says which.
 set -uo pipefail
 case_name=$1 build=$2 version=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-fail() {
-  echo "FAIL ($case_name): $*"
-  exit 1
-}
-skip() {
-  echo "skipped ($case_name): $*"
-  exit 77
-}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/lum-installed.XXXXXX")
-chmod 755 "$work"
-source "$here/../processes.sh"
+source "$source_dir/tests/support/x_server.sh"
 # What the case started and has not seen end, ended in this order (the X
 # server after what runs on it), each waited for.
 hack_pid=
 xscreensaver_pid=
 server_pid=
-end_started() {  # ends them; status 1 when one did not end by itself on SIGTERM
-  local ended=0 pid
-  for pid in "$hack_pid" "$xscreensaver_pid" "$server_pid"; do
-    end_process "$pid" || ended=1
-  done
-  hack_pid='' xscreensaver_pid='' server_pid=''
-  return "$ended"
-}
-cleanup() {
-  local status=$?
-  if ! end_started && { [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; }; then
-    echo "FAIL ($case_name): a program it started did not end"
-    status=1
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
+ending_order=(hack_pid xscreensaver_pid server_pid)
+start_case lum-installed
+chmod 755 "$work"
 
 prefix=$work/usr
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || fail "cmake --install: $(cat "$work/install.txt")"
@@ -137,7 +110,7 @@ share/xscreensaver/config/lumaterra.xml"
 
 manual-pages)
   command -v man >/dev/null 2>&1 || skip "man is not installed (tools/install-deps.sh test installs man-db)"
-  command -v groff >/dev/null 2>&1 || skip "groff is not installed (tools/install-deps.sh test installs it)"
+  needs test groff
   for page in man1/lumsave.1 man1/lumsnap.1 man6/lumaterra.6; do
     file=$prefix/share/man/$page
     name=$(basename "$page" | sed 's/\.[0-9]$//')
@@ -203,9 +176,7 @@ zone-papers)
   ;;
 
 xscreensaver-session)
-  for tool in xscreensaver xscreensaver-command Xvfb xwininfo import convert; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (tools/install-deps.sh test installs it)"
-  done
+  needs test xscreensaver xscreensaver-command Xvfb xwininfo import convert
   # xscreensaver runs no hack for root: as root the session runs as a
   # system user of its own, made here the first time.
   as_user=()
@@ -234,12 +205,11 @@ programs:	"Lumaterra"  $hack --root \\n\\
 XSCREENSAVER
   [ ${#as_user[@]} -gt 0 ] && chown -R "$user" "$home"
 
-  source "$here/../desktop/x_server.sh"
-  start_server 1024x768x24 -ac
+  start_server "$work" 1024x768x24 -ac
   display=$DISPLAY
   session=(env -i HOME="$home" DISPLAY="$display" PATH=/usr/bin:/bin TZ=CET-1CEST
            ASAN_OPTIONS="${ASAN_OPTIONS:-}"
-           LSAN_OPTIONS="suppressions=$here/../desktop/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}")
+           LSAN_OPTIONS="$(desktop_leak_options)")
   command_() { timeout -k 5 30 "${as_user[@]}" "${session[@]}" xscreensaver-command "$@" >>"$work/command.txt" 2>&1; }
 
   "${as_user[@]}" "${session[@]}" xscreensaver -no-splash -verbose >"$work/xscreensaver.txt" 2>&1 &
@@ -313,5 +283,4 @@ versions)
   fail "unknown case"
   ;;
 esac
-end_started || fail "a program it started did not end"
-echo "passed: $case_name"
+passed

@@ -8,16 +8,14 @@
 #
 #   LUMSAVE, LUMSNAP, LUMATERRA   the Linux build's programs
 set -uo pipefail
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/lum-untrusted.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+source "$(dirname "$0")/../support/case.sh"
+start_case lum-untrusted
 unset DISPLAY WAYLAND_DISPLAY
-failed=0
-fail() { echo "FAILED: $*" >&2; failed=1; }
 
 planted='[ScreenSaver]\nPassword=PLANTED\n[Screen Saver.Lumaterra]\nPWProtected=1\n'
 # name, how the folder is made
 make_folder() {
-  local dir=$WORK/$1
+  local dir=$work/$1
   mkdir -p "$dir"
   printf "$planted" >"$dir/control.ini"
   case $1 in
@@ -28,8 +26,8 @@ make_folder() {
     group-writable) chmod 0770 "$dir" ;;
     control-ini-link)
       chmod 0700 "$dir"
-      printf "$planted" >"$WORK/elsewhere.ini"
-      rm "$dir/control.ini" && ln -s "$WORK/elsewhere.ini" "$dir/control.ini" ;;
+      printf "$planted" >"$work/elsewhere.ini"
+      rm "$dir/control.ini" && ln -s "$work/elsewhere.ini" "$dir/control.ini" ;;
   esac
 }
 expected_words() {
@@ -48,33 +46,33 @@ for folder in others-user world-writable group-writable control-ini-link; do
     echo "$folder: cannot be made here (needs root), not tried"
     continue
   fi
-  dir=$WORK/$folder
+  dir=$work/$folder
   failed_before=$failed
   failed=0
-  before=$(snapshot "$dir"; md5sum "$WORK/elsewhere.ini" 2>/dev/null)
+  before=$(snapshot "$dir"; md5sum "$work/elsewhere.ini" 2>/dev/null)
   words=$(expected_words "$folder")
   while IFS='|' read -r name command; do
-    pictures=$WORK/pictures-$folder-${name//[ \/]/-}
+    pictures=$work/pictures-$folder-${name//[ \/]/-}
     mkdir -p "$pictures"
     # shellcheck disable=SC2086
     LUMATERRA_WINDOWS_DIR=$dir LUMATERRA_PICTURES=$pictures timeout 10 $command \
-      >"$WORK/out" 2>"$WORK/err" </dev/null
+      >"$work/out" 2>"$work/err" </dev/null
     code=$?
     what="$name with the $folder folder"
-    [ "$code" -eq 1 ] || fail "$what: exit code $code, not 1 ($(head -c 300 "$WORK/err"))"
-    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$what: not one line on standard error: $(head -c 300 "$WORK/err")"
-    grep -qF "$dir" "$WORK/err" || fail "$what: the line does not name $dir: $(cat "$WORK/err")"
-    grep -qF "$words" "$WORK/err" || fail "$what: the line does not say '$words': $(cat "$WORK/err")"
-    [ ! -s "$WORK/out" ] || fail "$what: wrote on standard output: $(head -c 300 "$WORK/out")"
-    [ -z "$(ls -A "$pictures")" ] || fail "$what: wrote pictures: $(ls -A "$pictures")"
-    [ ! -e "$WORK/snap.png" ] || fail "$what: wrote a picture"
+    [ "$code" -eq 1 ] || fail_later "$what: exit code $code, not 1 ($(head -c 300 "$work/err"))"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail_later "$what: not one line on standard error: $(head -c 300 "$work/err")"
+    grep -qF "$dir" "$work/err" || fail_later "$what: the line does not name $dir: $(cat "$work/err")"
+    grep -qF "$words" "$work/err" || fail_later "$what: the line does not say '$words': $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail_later "$what: wrote on standard output: $(head -c 300 "$work/out")"
+    [ -z "$(ls -A "$pictures")" ] || fail_later "$what: wrote pictures: $(ls -A "$pictures")"
+    [ ! -e "$work/snap.png" ] || fail_later "$what: wrote a picture"
     rm -rf "$pictures"
-    after=$(snapshot "$dir"; md5sum "$WORK/elsewhere.ini" 2>/dev/null)
-    [ "$after" = "$before" ] || fail "$what: the folder changed: $(diff <(echo "$before") <(echo "$after"))"
+    after=$(snapshot "$dir"; md5sum "$work/elsewhere.ini" 2>/dev/null)
+    [ "$after" = "$before" ] || fail_later "$what: the folder changed: $(diff <(echo "$before") <(echo "$after"))"
   done <<EOF
 lumsave /s|$LUMSAVE /s
 lumsave /c|$LUMSAVE /c
-lumsnap|$LUMSNAP --out $WORK/snap.png
+lumsnap|$LUMSNAP --out $work/snap.png
 lumaterra|$LUMATERRA --root
 EOF
   [ "$failed" -eq 0 ] && echo "$folder: every program refused it, with one line, and wrote nothing"

@@ -10,23 +10,20 @@
 #
 #   LUMSAVE, LUMSNAP, LUMATERRA   the Linux build's programs
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/lum-zone-hang.XXXXXX")
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+support=$(cd "$(dirname "$0")/../support" && pwd)
+source "$support/x_server.sh"
+# The hack that is drawing, then the X server it draws on.
+hack=
+server_pid=
+ending_order=(hack server_pid)
+start_case lum-zone-hang
 unset DISPLAY WAYLAND_DISPLAY
 export LUMATERRA_WINDOWS_DIR=$work/windows
 mkdir -m 700 "$LUMATERRA_WINDOWS_DIR"
 printf '[Screen Saver.Lumaterra]\nStartupScreen=0\n' >"$LUMATERRA_WINDOWS_DIR/control.ini"
-failed=0
-fail() { echo "FAILED: $*" >&2; failed=1; }
 
 zone=/usr/share/zoneinfo/Europe/Berlin
-[ -f "$zone" ] || { echo "SKIPPED: no zone database ($zone)"; exit 77; }
+[ -f "$zone" ] || skip "no zone database ($zone)"
 mkfifo "$work/pipe"
 mkdir "$work/folder"
 head -c 44 "$zone" >"$work/header-only"
@@ -46,12 +43,12 @@ check() {
   shift 3
   TZ=$tz timeout 10 "$@" >"$work/out" 2>"$work/err" </dev/null
   code=$?
-  if [ "$code" -eq 124 ]; then fail "$name, TZ=$tz: still running after 10 s"; return 1; fi
-  [ "$code" -eq "$want" ] || fail "$name, TZ=$tz: exit code $code, not $want: $(head -c 300 "$work/err")"
+  if [ "$code" -eq 124 ]; then fail_later "$name, TZ=$tz: still running after 10 s"; return 1; fi
+  [ "$code" -eq "$want" ] || fail_later "$name, TZ=$tz: exit code $code, not $want: $(head -c 300 "$work/err")"
   local lines
   lines=$(grep -c "is no time zone this computer knows; the clock shows UTC" "$work/err")
-  [ "$lines" -eq 1 ] || fail "$name, TZ=$tz: $lines lines saying the zone is not understood: $(head -c 300 "$work/err")"
-  grep -qF "TZ=\"$tz\"" "$work/err" || fail "$name, TZ=$tz: the line does not name the value: $(cat "$work/err")"
+  [ "$lines" -eq 1 ] || fail_later "$name, TZ=$tz: $lines lines saying the zone is not understood: $(head -c 300 "$work/err")"
+  grep -qF "TZ=\"$tz\"" "$work/err" || fail_later "$name, TZ=$tz: the line does not name the value: $(cat "$work/err")"
 }
 
 json_field() { python3 -c 'import json,sys; j=json.load(sys.stdin); print(j["zone"][sys.argv[1]] if sys.argv[1] in j["zone"] else j[sys.argv[1]])' "$1"; }
@@ -60,17 +57,17 @@ for value in "${values[@]}"; do
   for tz in ":$value" "$value"; do
     if check "lumsnap at a given instant" "$tz" 0 "$LUMSNAP" --at 2024-07-01T12:00:00Z --size 200x150 --json \
       --out "$work/at.png"; then
-      [ "$(json_field source <"$work/out")" = utc-fallback ] || fail "lumsnap, TZ=$tz: $(cat "$work/out")"
-      [ "$(json_field abbreviation <"$work/out")" = UTC ] || fail "lumsnap, TZ=$tz: not labelled UTC: $(cat "$work/out")"
+      [ "$(json_field source <"$work/out")" = utc-fallback ] || fail_later "lumsnap, TZ=$tz: $(cat "$work/out")"
+      [ "$(json_field abbreviation <"$work/out")" = UTC ] || fail_later "lumsnap, TZ=$tz: not labelled UTC: $(cat "$work/out")"
       [[ "$(json_field text_line <"$work/out")" == *"12:00:00 PM UTC "* ]] ||
-        fail "lumsnap, TZ=$tz: the line is not UTC's: $(cat "$work/out")"
+        fail_later "lumsnap, TZ=$tz: the line is not UTC's: $(cat "$work/out")"
     fi
     if check "lumsnap now" "$tz" 0 "$LUMSNAP" --size 200x150 --json --out "$work/now.png"; then
-      [ "$(json_field abbreviation <"$work/out")" = UTC ] || fail "lumsnap now, TZ=$tz: not labelled UTC"
+      [ "$(json_field abbreviation <"$work/out")" = UTC ] || fail_later "lumsnap now, TZ=$tz: not labelled UTC"
     fi
     mkdir -p "$work/pictures"
     if check "lumsave /s without a display" "$tz" 0 env LUMATERRA_PICTURES="$work/pictures" "$LUMSAVE" /s; then
-      [ -s "$work/pictures/first-frame.png" ] || fail "lumsave /s, TZ=$tz: no first frame"
+      [ -s "$work/pictures/first-frame.png" ] || fail_later "lumsave /s, TZ=$tz: no first frame"
     fi
     rm -rf "$work/pictures"
   done
@@ -79,9 +76,7 @@ done
 
 # The hack on an X server: it says so once and draws the map.
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v import >/dev/null; then
-  source "$here/../desktop/x_server.sh"
-  start_server 640x480x24
-  started+=("$server_pid")
+  start_server "$work" 640x480x24
   for value in "${values[@]}"; do
     TZ=":$value" "$LUMATERRA" --root >"$work/hack.out" 2>"$work/hack.err" &
     hack=$!
@@ -91,16 +86,11 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v im
       import -window root "$work/shot.png" 2>/dev/null || continue
       if [ "$(convert "$work/shot.png" -format %k info:)" -ge 64 ]; then shown=yes; break; fi
     done
-    kill -TERM "$hack" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$hack" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$hack" 2>/dev/null; then
-      fail "the hack, TZ=:$value: still running 5 s after SIGTERM"
-      kill -KILL "$hack"
-    fi
-    wait "$hack" 2>/dev/null
-    [ -n "$shown" ] || fail "the hack, TZ=:$value: no map within 10 s: $(head -c 300 "$work/hack.err")"
+    end_process "$hack" 5 || fail_later "the hack, TZ=:$value: still running 5 s after SIGTERM"
+    hack=
+    [ -n "$shown" ] || fail_later "the hack, TZ=:$value: no map within 10 s: $(head -c 300 "$work/hack.err")"
     [ "$(grep -c "is no time zone this computer knows; the clock shows UTC" "$work/hack.err")" -eq 1 ] ||
-      fail "the hack, TZ=:$value: not one line saying so: $(head -c 300 "$work/hack.err")"
+      fail_later "the hack, TZ=:$value: not one line saying so: $(head -c 300 "$work/hack.err")"
     [ -n "$shown" ] && echo "TZ=:$value: the hack drew the map"
   done
 else

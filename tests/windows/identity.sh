@@ -6,9 +6,8 @@
 # text of the time-zone notice.
 set -euo pipefail
 SOURCE_DIR=$(cd "$(dirname "$0")/../.." && pwd)
+source "$SOURCE_DIR/tests/support/case.sh"
 SCR=${LUM_WINDOWS_SCR:-$SOURCE_DIR/build/windows/LUMSAVE.SCR}
-skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*" >&2; exit 1; }
 [ -f "$SCR" ] || skip "$SCR has not been built (make windows)"
 OBJDUMP=$(command -v x86_64-w64-mingw32-objdump) || skip "x86_64-w64-mingw32-objdump is not installed"
 WINDRES=$(command -v x86_64-w64-mingw32-windres) || skip "x86_64-w64-mingw32-windres is not installed"

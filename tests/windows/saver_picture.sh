@@ -3,7 +3,7 @@
 # map, the text line and the Moon; lumsnap draws the same instant on a
 # screen of the same size, and the two pictures are compared: the map, the
 # Moon's square and the text line's extent. The Wine picture alone is held
-# against the sky as well (tests/sky/sky_check.py), since lumsnap shares
+# against the sky as well (tests/support/sky_check.py), since lumsnap shares
 # the saver's code.
 #
 #   LUMSNAP   lumsnap of the Linux build
@@ -30,5 +30,5 @@ saver_running || fail "the saver ended by itself"
 
 compare_with_lumsnap "$shot" "$at" 0.9 "${LUM_MOON_MEASURE:-moon square}=0.85" "text line extent=0.8"
 # The frame was drawn a few seconds before the shot.
-PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$SOURCE_DIR/tests/sky/sky_check.py" "$shot" --at "$at" --slack-seconds 62 ||
+PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$SOURCE_DIR/tests/support/sky_check.py" "$shot" --at "$at" --slack-seconds 62 ||
   fail "the Wine picture disagrees with the sky"

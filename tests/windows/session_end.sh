@@ -28,8 +28,8 @@ echo "session ended: the protected saver ended with exit code $code"
 start_saver /s
 wait_for_saver_window 30 || fail "no saver window appeared after the session's end: $(cat "$WORK/saver.log")"
 sleep 2
-kill "$XVFB_PID"
-wait "$XVFB_PID" 2>/dev/null
-XVFB_PID=""
+kill "$server_pid"
+wait "$server_pid" 2>/dev/null
+server_pid=""
 code=$(wait_for_exit 5) || fail "the X server ended and the saver still runs"
 echo "X server ended: the saver ended with exit code $code"

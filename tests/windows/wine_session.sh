@@ -9,16 +9,9 @@
 #   LUM_SCREEN        the virtual screen, WxH (default 1024x768)
 
 set -euo pipefail
-
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-
-fail() {
-  echo "FAILED: $*" >&2
-  exit 1
-}
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$SOURCE_DIR/tests/support/x_server.sh"
+source "$SOURCE_DIR/tests/support/faked_instant.sh"
 
 find_wine() {
   local candidate
@@ -34,11 +27,7 @@ find_wine() {
 WINE=$(find_wine) || skip "wine64 is not installed (tools/install-deps.sh windows)"
 WINESERVER=$(dirname "$WINE")/wineserver
 [ -x "$WINESERVER" ] || WINESERVER=wineserver
-command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (tools/install-deps.sh windows)"
-command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (tools/install-deps.sh windows)"
-command -v import >/dev/null 2>&1 || skip "ImageMagick is not installed (tools/install-deps.sh windows)"
-SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$SOURCE_DIR/tests/faked_instant.sh"
+needs windows Xvfb xwininfo xdotool import
 SCR=${LUM_WINDOWS_SCR:-$SOURCE_DIR/build/windows/LUMSAVE.SCR}
 [ -f "$SCR" ] || skip "$SCR has not been built (make windows)"
 SCREEN=${LUM_SCREEN:-1024x768}
@@ -48,8 +37,7 @@ export WINEPREFIX=$WORK/prefix
 export WINEDEBUG=-all
 # No Mono or Gecko installer: the saver needs neither.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-source "$(dirname "${BASH_SOURCE[0]}")/../processes.sh"
-XVFB_PID=""
+server_pid=""
 SAVER_PID=""
 PROGRAM_PIDS=()
 
@@ -58,7 +46,7 @@ PROGRAM_PIDS=()
 prefix_processes() {
   local dir entry
   for dir in /proc/[0-9]*; do
-    [ "${dir#/proc/}" = "$XVFB_PID" ] && continue
+    [ "${dir#/proc/}" = "$server_pid" ] && continue
     while IFS= read -r -d '' entry; do
       [ "$entry" = "WINEPREFIX=$WINEPREFIX" ] && { echo "${dir#/proc/}"; break; }
     done 2>/dev/null <"$dir/environ"
@@ -85,7 +73,7 @@ cleanup() {
     end_process "$pid" 5
     ended=1
   done
-  end_process "$XVFB_PID" || ended=1
+  end_process "$server_pid" || ended=1
   rm -rf "$WORK"
   if [ "$ended" -ne 0 ] && { [ "$status" -eq 0 ] || [ "$status" -eq 77 ]; }; then
     echo "FAILED: a program the test started did not end" >&2
@@ -97,19 +85,8 @@ trap cleanup EXIT
 
 # The X screen, on the first free display number, and the Wine prefix.
 start_session() {
-  local fd_file=$WORK/display
   use_faked_clock
-  # -noreset: a reset when the last client leaves drops one that is
-  # connecting at that moment (see tests/desktop/x_server.sh).
-  Xvfb -displayfd 3 -screen 0 "${SCREEN}x24" -nolisten tcp -noreset 3>"$fd_file" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local tries=0
-  while [ ! -s "$fd_file" ]; do
-    tries=$((tries + 1))
-    [ $tries -gt 100 ] && fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n1 "$fd_file")"
+  start_server "$WORK" "${SCREEN}x24"
   # The first start of a new prefix has been seen to fail at once on a
   # loaded two-core machine; it is tried once more before the test gives up.
   timeout -k 5 120 "$WINE" wineboot -i >"$WORK/wineboot.log" 2>&1 ||
@@ -248,7 +225,7 @@ compare_with_lumsnap() {
       fail "lumsnap failed"
     [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$WORK/lumsnap.png" "$LUM_KEEP_PICTURES/lumsnap-$size.png"
     echo "instant: $instant, screen $size"
-    python3 "$(dirname "${BASH_SOURCE[0]}")/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
+    python3 "$SOURCE_DIR/tests/support/compare_pictures.py" "$1" "$WORK/lumsnap.png" "$WORK/lumsnap.json" \
       "${LUM_MIN_SHARE:-$3}" "${LUM_MEASURE:-map}" "${@:4}" && return 0
   done
   return 1

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Compares what LUMSAVE.SCR showed under Wine with what lumsnap draws for
-the same instant and screen size, and reports the share of matching pixels.
+"""Compares what LUMSAVE.SCR showed under Wine (or lumsave drew on the
+headless screen) with what lumsnap draws for the same instant and screen
+size, and reports the share of matching pixels.
 
     compare_pictures.py WINE.png LUMSNAP.png LUMSNAP.json [MIN_SHARE [MEASURE [NAME=MIN ...]]]
 
 The map stands at a random place on each screen (the seed is the tick
 count at start): lumsnap reports its map's box, and the box of that size
 that holds the most of the Wine picture's map is laid over it (see
-tests/sky/map_place.py). Shares are given for the map,
+map_place.py). Shares are given for the map,
 the Moon's square, the text line's band and the whole screen so aligned.
 Exits 1 when no map of lumsnap's map's size is found, when
 MEASURE (default "map", the share of exactly matching pixels of the map)
@@ -25,7 +26,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sky"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import map_place  # noqa: E402
 
 

@@ -1,5 +1,6 @@
 # The clock of a test that looks at pictures of "now", sourced by the Wine
-# and desktop cases. With LUM_FAKE_AT set (an instant in UTC, such as
+# and desktop cases (the tools' faked clock takes FAKED_CLOCK_LIBRARY from
+# here). With LUM_FAKE_AT set (an instant in UTC, such as
 # 2027-01-22T12:05:00Z), the test and every program it starts from here on
 # read the clock as that instant at this moment, running on from there: one
 # offset (libfaketime's relative form) for every process, so that Wine's
@@ -9,20 +10,15 @@
 # With LUM_SHOT_SECOND set (0 to 59), shot_second waits until the clock
 # reads that second of a minute: the case then takes its picture at the
 # edge of a minute on purpose.
+source "$(dirname "${BASH_SOURCE[0]}")/case.sh"
 
 FAKED_CLOCK_LIBRARY=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
 use_faked_clock() {
   [ -n "${LUM_FAKE_AT:-}" ] || return 0
-  if [ ! -f "$FAKED_CLOCK_LIBRARY" ]; then
-    echo "SKIPPED: faketime is not installed (tools/install-deps.sh test)"
-    exit 77
-  fi
+  [ -f "$FAKED_CLOCK_LIBRARY" ] || skip "faketime is not installed (tools/install-deps.sh test installs it)"
   local target now
-  target=$(date -u -d "$LUM_FAKE_AT" +%s 2>/dev/null) || {
-    echo "FAILED: LUM_FAKE_AT is not an instant: $LUM_FAKE_AT" >&2
-    exit 1
-  }
+  target=$(date -u -d "$LUM_FAKE_AT" +%s 2>/dev/null) || fail "LUM_FAKE_AT is not an instant: $LUM_FAKE_AT"
   now=$(date -u +%s)
   export LD_PRELOAD=$FAKED_CLOCK_LIBRARY${LD_PRELOAD:+:$LD_PRELOAD}
   export FAKETIME=$(printf '%+d' $((target - now)))
@@ -40,10 +36,7 @@ shot_second() {
   local tenths=650
   while [ "$(date -u +%-S)" != "$((10#$LUM_SHOT_SECOND))" ]; do
     tenths=$((tenths - 1))
-    if [ $tenths -le 0 ]; then
-      echo "FAILED: the clock never read second $LUM_SHOT_SECOND" >&2
-      exit 1
-    fi
+    [ $tenths -gt 0 ] || fail "the clock never read second $LUM_SHOT_SECOND"
     sleep 0.1
   done
 }
