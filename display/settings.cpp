@@ -1,6 +1,6 @@
 #include "display/settings.h"
 
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 
 SaverSettings Settings = {0, 1, 1};
 SharedTexts Texts = {};

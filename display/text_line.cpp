@@ -4,7 +4,7 @@
 #include "display/text_line.h"
 
 #include "display/saver_window.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 
 IntlSettings Intl = {0, 0, "/", ":", "AM", "PM"};
 char DrawnTextLine[kTextLineSize] = "";

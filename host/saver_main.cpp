@@ -3,7 +3,7 @@
 #include "display/configure_dialog.h"
 #include "host/command_line.h"
 #include "host/help_hook.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "host/saver_input.h"
 #include "host/saver_window_create.h"
 #include "resources/resource.h"

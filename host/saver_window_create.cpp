@@ -1,7 +1,7 @@
 #include "host/saver_window_create.h"
 
 #include "display/saver_window.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 
 const char kSaverClassName[] = "WindowsScreenSaverClass";
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "render/frame_composer.h"
 
 EarthImageState EarthImage = {nullptr, 0, 0, nullptr, nullptr, nullptr};

@@ -1,7 +1,7 @@
 #include "render/outline_map.h"
 
 #include "display/saver_window.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "render/outline_stream.h"
 
 OutlineBatch Batch = {};

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/kernel/profile/profile_overrides.h"
 #include "platform/kernel/resources/modules.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "display/configure_dialog.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/resources/modules.h"
 #include "resources/resource.h"

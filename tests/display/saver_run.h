@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "display/saver_window.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/headless/headless_session.h"

@@ -11,7 +11,7 @@
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
 #include "host/password_scramble.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "host/saver_main.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"

@@ -5,7 +5,7 @@
 #include "display/saver_window.h"
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "host/saver_main.h"
 #include "platform/user/win_main.h"
 #include "render/frame_composer.h"

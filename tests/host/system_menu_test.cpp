@@ -10,7 +10,7 @@
 
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/user/window.h"
 #include "resources/resource.h"

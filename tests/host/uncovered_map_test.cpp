@@ -10,7 +10,7 @@
 
 #include "display/saver_window.h"
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "platform/gdi/display_surface.h"
 #include "render/frame_composer.h"
 #include "tests/case_name.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "display/settings.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 #include "win16.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "display/settings.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "platform/kernel/resources/modules.h"
 #include "resources/resource.h"
 

@@ -7,7 +7,7 @@
 #include "display/clock.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/headless/headless_session.h"
 #include "platform/headless/png_writer.h"

@@ -1,7 +1,7 @@
 // The program's process-wide state of its start-up: who it is, its saver
 // window, the name of its profile section and of its help message.
-#ifndef LUMATERRA_HOST_SAVER_GLOBALS_H
-#define LUMATERRA_HOST_SAVER_GLOBALS_H
+#ifndef LUMATERRA_RENDER_SAVER_GLOBALS_H
+#define LUMATERRA_RENDER_SAVER_GLOBALS_H
 
 #include "win16.h"
 

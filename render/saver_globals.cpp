@@ -1,4 +1,4 @@
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 
 HINSTANCE SaverInstance = nullptr;
 HWND SaverWindow = nullptr;
