@@ -6,10 +6,10 @@
 #include "display/settings.h"
 #include "display/text_line.h"
 #include "host/def_saver_proc.h"
-#include "render/saver_globals.h"
 #include "render/earth_image.h"
 #include "render/frame_composer.h"
 #include "render/moon_icon.h"
+#include "render/saver_globals.h"
 
 SHORT FrameCountdown = 0;
 UINT TimerFlag = 0;

@@ -2,7 +2,6 @@
 
 #include "render/saver_globals.h"
 
-SaverSettings Settings = {0, 1, 1};
 SharedTexts Texts = {};
 
 void LoadSharedTexts() {

@@ -1,17 +1,10 @@
-// The saver's three options, the shared texts that the settings and the
-// password code use, and reading and writing the options in control.ini.
+// Reading and writing the saver's three options (Settings) in control.ini,
+// and the shared texts that the settings and the password code use.
 #ifndef LUMATERRA_DISPLAY_SETTINGS_H
 #define LUMATERRA_DISPLAY_SETTINGS_H
 
+#include "render/saver_globals.h"
 #include "win16.h"
-
-struct SaverSettings {
-  WORD PWProtected;    // non-zero: ask for the password before the saver ends
-  WORD ShowMoon;       // non-zero: draw the Moon on the map
-  WORD StartupScreen;  // non-zero: light grey background and the start-up sign
-};
-
-extern SaverSettings Settings;
 
 // Texts from the string table, in buffers of the sizes given (terminator
 // included; a longer text is cut).

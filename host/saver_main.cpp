@@ -3,9 +3,9 @@
 #include "display/configure_dialog.h"
 #include "host/command_line.h"
 #include "host/help_hook.h"
-#include "render/saver_globals.h"
 #include "host/saver_input.h"
 #include "host/saver_window_create.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 RegisterPenAppProc PenEntry = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "render/saver_globals.h"
 #include "render/frame_composer.h"
+#include "render/saver_globals.h"
 
 EarthImageState EarthImage = {nullptr, 0, 0, nullptr, nullptr, nullptr};
 

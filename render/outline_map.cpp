@@ -1,8 +1,7 @@
 #include "render/outline_map.h"
 
-#include "display/saver_window.h"
-#include "render/saver_globals.h"
 #include "render/outline_stream.h"
+#include "render/saver_globals.h"
 
 OutlineBatch Batch = {};
 

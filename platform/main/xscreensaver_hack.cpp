@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "render/saver_globals.h"
 #include "host/saver_window_create.h"
+#include "platform/backend/desktop_settings.h"
+#include "platform/backend/display_loss.h"
 #include "platform/kernel/profile/profile_overrides.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/main/program_front.h"
-#include "platform/backend/desktop_settings.h"
-#include "platform/backend/display_loss.h"
 #include "platform/user/state_reset.h"
 #include "platform/x11/broken_connection.h"
 #include "platform/x11/x11_window_backend.h"
 #include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 namespace lum::desktop {

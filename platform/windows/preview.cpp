@@ -14,8 +14,8 @@
 #include "display/clock.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
-#include "render/saver_globals.h"
 #include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "win16.h"
 
 namespace {

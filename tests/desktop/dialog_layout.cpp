@@ -10,9 +10,9 @@
 #include <cstdlib>
 
 #include "display/configure_dialog.h"
-#include "render/saver_globals.h"
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/resources/modules.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 int main(int argc, char** argv) {

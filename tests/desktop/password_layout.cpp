@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 #include "host/password_dialogs.h"
-#include "render/saver_globals.h"
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/resources/modules.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 namespace {

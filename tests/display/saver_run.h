@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "display/saver_window.h"
-#include "render/saver_globals.h"
 #include "host/saver_window_create.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/clock/host_zone.h"
 #include "platform/kernel/resources/modules.h"
+#include "render/saver_globals.h"
 #include "tests/scoped_env.h"
 #include "win16.h"
 

@@ -11,12 +11,12 @@
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
 #include "host/password_scramble.h"
-#include "render/saver_globals.h"
 #include "host/saver_main.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/user/win_main.h"
 #include "platform/user/window.h"
+#include "render/saver_globals.h"
 
 namespace lum::test {
 

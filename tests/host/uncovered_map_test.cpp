@@ -10,9 +10,9 @@
 
 #include "display/saver_window.h"
 #include "host/password_dialogs.h"
-#include "render/saver_globals.h"
 #include "platform/gdi/display_surface.h"
 #include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "tests/case_name.h"
 #include "tests/host/host_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "display/settings.h"
-#include "render/saver_globals.h"
 #include "platform/kernel/resources/modules.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 int main() {

@@ -7,13 +7,13 @@
 #include "display/clock.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
-#include "render/saver_globals.h"
 #include "host/saver_window_create.h"
+#include "platform/backend/desktop_settings.h"
 #include "platform/headless/headless_session.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
-#include "platform/backend/desktop_settings.h"
 #include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "tools/lumsnap/snapshot_json.h"
 
 namespace lum::snapshot {
