@@ -8,7 +8,7 @@
 #include <string>
 
 #include "display/saver_window.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
 #include "tests/display/saver_run.h"

@@ -10,7 +10,7 @@
 
 #include "platform/gdi/screen.h"
 #include "platform/headless/png_encoder.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "tests/display/saver_run.h"
 
 namespace {

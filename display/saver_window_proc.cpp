@@ -7,7 +7,7 @@
 #include "display/text_line.h"
 #include "host/def_saver_proc.h"
 #include "render/earth_image.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/moon_icon.h"
 #include "render/saver_globals.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 
 EarthImageState EarthImage = {nullptr, 0, 0, nullptr, nullptr, nullptr};

@@ -7,7 +7,7 @@
 #include "host/command_line.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png_writer.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 
 namespace lum::desktop {
 

@@ -11,7 +11,7 @@
 #include "platform/user/state_reset.h"
 #include "platform/x11/broken_connection.h"
 #include "platform/x11/x11_window_backend.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
 

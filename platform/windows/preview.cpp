@@ -14,7 +14,7 @@
 #include "display/clock.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "win16.h"
 

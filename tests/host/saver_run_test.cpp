@@ -7,7 +7,7 @@
 #include "host/password_dialogs.h"
 #include "host/saver_main.h"
 #include "platform/user/win_main.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
 #include "tests/case_name.h"

@@ -12,7 +12,7 @@
 #include "platform/headless/headless_session.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "tools/lumsnap/snapshot_json.h"
 

@@ -8,7 +8,7 @@
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/moon_icon.h"
 #include "render/shading.h"
 #include "tools/lumsnap/json_text.h"

@@ -9,7 +9,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/kernel/memory/global_memory.h"
 #include "render/earth_image.h"
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 #include "render/moon_icon.h"
 #include "tests/display/saver_run.h"
 

@@ -1,4 +1,4 @@
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 
 #include "astro/sun_position.h"
 #include "display/saver_window.h"

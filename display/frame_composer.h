@@ -1,8 +1,8 @@
 // The frame composer: on every tick of the saver's timer, either the text
 // line alone or, when the local minute changes, a whole new frame with the
 // map at a new random place.
-#ifndef LUMATERRA_RENDER_FRAME_COMPOSER_H
-#define LUMATERRA_RENDER_FRAME_COMPOSER_H
+#ifndef LUMATERRA_DISPLAY_FRAME_COMPOSER_H
+#define LUMATERRA_DISPLAY_FRAME_COMPOSER_H
 
 #include "astro/julian_date.h"
 #include "display/clock.h"
