@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "display/saver_window.h"
 #include "display/frame_composer.h"
+#include "display/saver_window.h"
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
 #include "tests/display/saver_run.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "display/frame_composer.h"
 #include "platform/gdi/screen.h"
 #include "platform/headless/png_encoder.h"
-#include "display/frame_composer.h"
 #include "tests/display/saver_run.h"
 
 namespace {

@@ -11,7 +11,6 @@
 
 MapPlacement Placement = {0, 0, 0, 0};
 SHORT RememberedMinute = -1;
-HBITMAP CachedOutlineImage = nullptr;
 JulianDate CurrentJulianDate = 0.0;
 FrameFacts LastFrame = {};
 

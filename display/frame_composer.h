@@ -17,11 +17,6 @@ extern MapPlacement Placement;
 // first, which no clock reading matches.
 extern SHORT RememberedMinute;
 
-// The outline map of W by H pixels, built at the first full frame on 1- and
-// 16-colour screens (or when the colour picture cannot be had) and then only
-// copied.
-extern HBITMAP CachedOutlineImage;
-
 // The Julian date of the last full frame, handed to the Moon icon.
 extern JulianDate CurrentJulianDate;
 

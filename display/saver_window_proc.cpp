@@ -2,12 +2,12 @@
 // behaviour decides what input does.
 
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
 #include "host/def_saver_proc.h"
 #include "render/earth_image.h"
-#include "display/frame_composer.h"
 #include "render/moon_icon.h"
 #include "render/saver_globals.h"
 

@@ -4,6 +4,7 @@
 #include "render/saver_globals.h"
 
 OutlineBatch Batch = {};
+HBITMAP CachedOutlineImage = nullptr;
 
 namespace {
 
@@ -84,4 +85,10 @@ OutlineImage BuildOutlineImage(HDC screen, HWND window, SHORT width, SHORT heigh
   SelectObject(image.memory, previousPen);
   DeleteObject(pen);
   return image;
+}
+
+void ReleaseOutlineImage() {
+  if (CachedOutlineImage == nullptr) return;
+  DeleteObject(CachedOutlineImage);
+  CachedOutlineImage = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "display/frame_composer.h"
 #include "host/saver_window_create.h"
 #include "platform/backend/desktop_settings.h"
 #include "platform/backend/display_loss.h"
@@ -11,7 +12,6 @@
 #include "platform/user/state_reset.h"
 #include "platform/x11/broken_connection.h"
 #include "platform/x11/x11_window_backend.h"
-#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
 

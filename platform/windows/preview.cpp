@@ -12,9 +12,9 @@
 #include <cstdlib>
 
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
-#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "win16.h"
 

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/text_line.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/memory/global_memory.h"
 #include "render/earth_image.h"
-#include "display/frame_composer.h"
 #include "render/moon_icon.h"
+#include "render/outline_map.h"
 #include "tests/display/saver_run.h"
 
 namespace lum::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/text_line.h"
-#include "display/frame_composer.h"
 #include "render/moon_icon.h"
 #include "tests/case_name.h"
 #include "tests/display/saver_run.h"

@@ -2,12 +2,12 @@
 // what ends it, what does not, and the password prompt before it ends.
 #include <string>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
 #include "host/saver_main.h"
 #include "platform/user/win_main.h"
-#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
 #include "tests/case_name.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "host/password_dialogs.h"
 #include "platform/gdi/display_surface.h"
-#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "tests/case_name.h"
 #include "tests/host/host_fixture.h"

@@ -11,7 +11,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/kernel/memory/global_memory.h"
 #include "render/earth_image.h"
-#include "display/frame_composer.h"
+#include "render/outline_map.h"
 #include "tests/display/saver_run.h"
 
 namespace lum::test {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "host/saver_window_create.h"
@@ -12,7 +13,6 @@
 #include "platform/headless/headless_session.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
-#include "display/frame_composer.h"
 #include "render/saver_globals.h"
 #include "tools/lumsnap/snapshot_json.h"
 

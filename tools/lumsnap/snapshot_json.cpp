@@ -5,10 +5,10 @@
 
 #include "astro/julian_date.h"
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
-#include "display/frame_composer.h"
 #include "render/moon_icon.h"
 #include "render/shading.h"
 #include "tools/lumsnap/json_text.h"
