@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display/saver_window.h"
+#include "host/saver_process.h"
 #include "host/saver_window_create.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/headless/headless_session.h"
@@ -85,9 +86,8 @@ class SaverRun {
       : tz_("TZ", setup.tz), dir_var_("LUMATERRA_WINDOWS_DIR", profiles_.path()), session_(options_of(setup)) {
     profiles_.write("control.ini", "[Screen Saver.Lumaterra]\n" + setup.options);
     profiles_.write("win.ini", setup.win_ini);
-    ForgetSaverWindowState();
-    SaverInstance = setup.instance != nullptr ? setup.instance : platform::program_instance();
-    LoadString(SaverInstance, 1007, SaverSection, kSaverSectionSize);
+    ResetSaverProcess();
+    StartSaverProcess(setup.instance != nullptr ? setup.instance : platform::program_instance());
     start_ms_ = session_->now_ms();
     created_ = CreateSaverWindow(SaverInstance, nullptr) != FALSE;
     // The window's first paint (its erase) comes before any tick.
@@ -95,7 +95,7 @@ class SaverRun {
   }
   ~SaverRun() {
     if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
-    ForgetSaverWindowState();
+    ResetSaverProcess();
   }
   SaverRun(const SaverRun&) = delete;
   SaverRun& operator=(const SaverRun&) = delete;
