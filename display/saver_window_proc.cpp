@@ -6,7 +6,6 @@
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
-#include "host/def_saver_proc.h"
 #include "render/earth_image.h"
 #include "render/moon_icon.h"
 #include "render/saver_globals.h"
@@ -102,6 +101,11 @@ void OnTick(HWND window) {
   ReleaseDC(window, dc);
 }
 
+LRESULT PassOnToHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HostDefaultProc == nullptr) return DefWindowProc(window, message, wParam, lParam);
+  return HostDefaultProc(window, message, wParam, lParam);
+}
+
 void OnDestroy(HWND window) {
   if (TimerFlag != 0) KillTimer(window, kFrameTimer);
   if (TimeZoneNotice != nullptr) {
@@ -130,7 +134,7 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
       OnDestroy(window);
       break;
   }
-  return DefSaverWindowProc(window, message, wParam, lParam);
+  return PassOnToHost(window, message, wParam, lParam);
 }
 
 BOOL CALLBACK NOTZDLG(HWND /*dialog*/, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {

@@ -9,6 +9,8 @@
 void StartSaverProcess(HINSTANCE instance) {
   SaverInstance = instance;
   LoadString(instance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  HostDefaultProc = DefSaverWindowProc;
+  HostChangePasswordDialog = reinterpret_cast<FARPROC>(DLGCHANGEPASSWORD);
 }
 
 void ResetSaverProcess() {
@@ -16,6 +18,8 @@ void ResetSaverProcess() {
   SaverInstance = nullptr;
   SaverSection[0] = '\0';
   HelpMessage = 0;
+  HostDefaultProc = nullptr;
+  HostChangePasswordDialog = nullptr;
   Settings = SaverSettings{0, 1, 1};
   CursorPosKnown = 0;
   FirstCursorPos = POINT{0, 0};

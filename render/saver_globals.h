@@ -24,6 +24,18 @@ extern char SaverSection[kSaverSectionSize];
 // The message number registered under SaverSection; 0 if registration failed.
 extern UINT HelpMessage;
 
+// The host's two procedures that the saver window and the settings call
+// back: the default saver behaviour (DefSaverWindowProc), to which
+// SCREENSAVERPROC passes every message but the background erase, and the
+// change-password dialog (DLGCHANGEPASSWORD) behind the settings' "Set
+// Password...". The host hands them down when it starts the saver
+// (StartSaverProcess), as it hands the platform its window and dialog
+// procedures; until then the saver window's messages go to DefWindowProc and
+// the settings open no change-password dialog.
+typedef LRESULT (*SaverWindowProcedure)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern SaverWindowProcedure HostDefaultProc;
+extern FARPROC HostChangePasswordDialog;
+
 // The screen's colour capability: 1 (monochrome), 16 or 256; 0 until the
 // saver window computes it.
 extern SHORT DisplayClass;
