@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "display/settings.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/memory/global_memory.h"
 #include "render/moon_icon.h"
+#include "render/saver_globals.h"
 #include "tests/display/saver_run.h"
 
 namespace lum::test {

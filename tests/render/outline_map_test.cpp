@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "display/saver_window.h"
 #include "render/outline_map.h"
 #include "render/outline_stream.h"
+#include "render/saver_globals.h"
 #include "tests/display/saver_run.h"
 
 namespace lum::test {

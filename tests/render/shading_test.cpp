@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/saver_window.h"
+#include "render/saver_globals.h"
 #include "render/shading.h"
 #include "tests/display/saver_run.h"
 
