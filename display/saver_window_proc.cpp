@@ -9,6 +9,7 @@
 #include "render/earth_image.h"
 #include "render/moon_icon.h"
 #include "render/saver_globals.h"
+#include "resources/resource.h"
 
 SHORT FrameCountdown = 0;
 UINT TimerFlag = 0;
@@ -21,7 +22,6 @@ const SHORT kSignWidth = 367;
 const SHORT kSignHeight = 198;
 const SHORT kTicksAfterSign = 5;
 const SHORT kTicksWithNotice = 45;
-const int kTimeZoneNoticeDialog = 7200;
 
 // A notice that could not be created is not tried again for this window, so
 // the countdown still runs out and frames begin.
@@ -82,7 +82,7 @@ void OnPaint(HWND window) {
 void RaiseTimeZoneNotice(HWND window) {
   if (TimeZoneKnown() || TimeZoneNotice != nullptr || FrameCountdown <= 0 || NoticeFailed) return;
   FrameCountdown = kTicksWithNotice;
-  TimeZoneNotice = CreateDialog(SaverInstance, MAKEINTRESOURCE(kTimeZoneNoticeDialog), window, NOTZDLG);
+  TimeZoneNotice = CreateDialog(SaverInstance, MAKEINTRESOURCE(DLG_NOTZ), window, NOTZDLG);
   if (TimeZoneNotice == nullptr) NoticeFailed = TRUE;
 }
 
