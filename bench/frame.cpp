@@ -11,7 +11,7 @@
 #include "display/saver_window.h"
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 

@@ -11,7 +11,7 @@
 #include "display/frame_composer.h"
 #include "platform/gdi/screen.h"
 #include "platform/headless/png_encoder.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "display/clock.h"
 #include "platform/backend/backend.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "render/earth_image.h"
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {

@@ -11,8 +11,8 @@
 #include "display/saver_window.h"
 #include "display/text_line.h"
 #include "render/moon_icon.h"
-#include "tests/case_name.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {

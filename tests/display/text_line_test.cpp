@@ -7,7 +7,7 @@
 
 #include "display/clock.h"
 #include "display/text_line.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "host/def_saver_proc.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

@@ -10,7 +10,7 @@
 #include "platform/user/win_main.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

@@ -13,7 +13,7 @@
 #include "host/password_dialogs.h"
 #include "platform/gdi/display_surface.h"
 #include "render/saver_globals.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

@@ -12,7 +12,7 @@
 #include "render/earth_image.h"
 #include "render/outline_map.h"
 #include "render/saver_globals.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {

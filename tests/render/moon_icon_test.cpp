@@ -10,7 +10,7 @@
 #include "platform/kernel/memory/global_memory.h"
 #include "render/moon_icon.h"
 #include "render/saver_globals.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "render/outline_map.h"
 #include "render/outline_stream.h"
 #include "render/saver_globals.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "render/saver_globals.h"
 #include "render/shading.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 #include "tests/tools/png_file.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/kernel/text/code_page.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 #include "tools/lumsnap/json_text.h"
 #include "tests/tools/json_field.h"
 #include "tests/tools/lumsnap_run.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 #include "tests/tools/json_field.h"
 #include "tests/tools/lumsnap_run.h"
 #include "tools/lumsnap/snapshot.h"

@@ -25,7 +25,7 @@
 #include "platform/kernel/clock/host_zone.h"
 #include "platform/kernel/resources/modules.h"
 #include "render/saver_globals.h"
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "win16.h"
 
 namespace lum::test {
