@@ -12,6 +12,8 @@
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
 #include "tests/support/saver_run.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 

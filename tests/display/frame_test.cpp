@@ -15,7 +15,9 @@
 #include "render/earth_image.h"
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
+#include "tests/support/res_image.h"
 #include "tests/support/saver_run.h"
+#include "tests/support/screen_rgb.h"
 
 namespace lum::test {
 namespace {

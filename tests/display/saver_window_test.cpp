@@ -13,6 +13,9 @@
 #include "render/moon_icon.h"
 #include "tests/support/case_name.h"
 #include "tests/support/saver_run.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/screen_rgb.h"
+#include "tests/support/system_zone.h"
 
 namespace lum::test {
 namespace {

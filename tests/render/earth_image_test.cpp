@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/display_surface.h"
 #include "platform/gdi/objects.h"
+#include "platform/headless/headless_session.h"
 #include "platform/kernel/memory/global_memory.h"
+#include "platform/kernel/resources/modules.h"
 #include "render/earth_image.h"
 #include "render/outline_map.h"
 #include "render/saver_globals.h"
-#include "tests/support/saver_run.h"
+#include "tests/support/res_image.h"
 
 namespace lum::test {
 namespace {
