@@ -1,9 +1,10 @@
 // The saver's process-wide state: who the program is, its saver window, the
-// name of its profile section and of its help message, the screen's colour
-// class and the text line's height, and the three options. It lives on the
-// lowest floor that reads it (the map loads the program's resources, asks
-// the screen's class and whether the Moon shows), so that every floor
-// reaches it without climbing.
+// name of its profile section and of its help message, the host's
+// procedures that the floors below it call back, the screen's colour class
+// and the text line's height, and the three options. It lives on the lowest
+// floor that reads it (the map loads the program's resources, asks the
+// screen's class and whether the Moon shows), so that every floor reaches it
+// without climbing.
 #ifndef LUMATERRA_RENDER_SAVER_GLOBALS_H
 #define LUMATERRA_RENDER_SAVER_GLOBALS_H
 
