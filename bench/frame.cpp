@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
-#include "render/frame_composer.h"
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 

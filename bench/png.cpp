@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "display/frame_composer.h"
 #include "platform/gdi/screen.h"
 #include "platform/headless/png_encoder.h"
-#include "render/frame_composer.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/saver_run.h"
 
 namespace {
 

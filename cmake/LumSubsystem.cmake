@@ -17,14 +17,15 @@ function(lum_subsystem_library name folder)
   target_compile_options(${name} PRIVATE -Wno-cast-function-type)
 endfunction()
 
-# Each subsystem links the ones it calls. The astronomy calls none; the other
-# three call one another (the saver window draws frames, frames draw the
-# text line and ask the clock, the entry opens the settings dialog, the
-# settings dialog the password dialog), which static libraries allow.
-set(LUM_SUBSYSTEMS lum_astro lum_display lum_render lum_host)
+# The subsystems are a stack, host over display over render over astro: each
+# library links the one under it and calls nothing above it (the host hands
+# the saver window and the settings the procedures they call back at
+# start-up), so a program links them in one pass from the top, and a test
+# of one floor links that floor and those below. The tests subsystem_includes
+# and subsystem_links hold the stack.
+set(LUM_SUBSYSTEMS lum_host lum_display lum_render lum_astro)
 function(lum_link_subsystems)
-  target_link_libraries(lum_display PUBLIC lum_render lum_host)
-  target_link_libraries(lum_render PUBLIC lum_astro lum_display lum_host)
+  target_link_libraries(lum_render PUBLIC lum_astro)
+  target_link_libraries(lum_display PUBLIC lum_render)
   target_link_libraries(lum_host PUBLIC lum_display)
-  set_property(TARGET lum_display APPEND PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
 endfunction()

@@ -71,11 +71,11 @@ BOOL IsDaylightTime(const TimeFields& f) {
 
 namespace {
 
-// Days from 1970-01-01 to a date (month 1-12), with the day of the year.
-std::int64_t DaysSince1970(std::int64_t year, int month, int day, std::int64_t& yearday) {
+// Days from 1970-01-01 to a date (month 1-12).
+std::int64_t DaysSince1970(std::int64_t year, int month, int day) {
   static const int kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
   const int m = (month >= 1 && month <= 12) ? month - 1 : 0;
-  yearday = kMonthStart[m] + day - 1;
+  std::int64_t yearday = kMonthStart[m] + day - 1;
   if (m >= 2 && year % 4 == 0) yearday += 1;
   return 3652 + 365 * (year - 1980) + FloorDiv(year - 1980 + 3, 4) + yearday;
 }
@@ -101,36 +101,8 @@ UtcSeconds CurrentUtcSeconds() {
   EnsureTimeZone();
   SYSTEMTIME now;
   GetSystemTime(&now);
-  std::int64_t yearday = 0;
-  const std::int64_t days = DaysSince1970(now.wYear, now.wMonth, now.wDay, yearday);
+  const std::int64_t days = DaysSince1970(now.wYear, now.wMonth, now.wDay);
   return ((days * 24 + now.wHour) * 60 + now.wMinute) * 60 + now.wSecond;
-}
-
-UtcSeconds UtcSecondsFromLocalClock() {
-  EnsureTimeZone();
-  _dosdate_t first{}, second{};
-  _dostime_t time{};
-  _dos_getdate(&first);
-  _dos_gettime(&time);
-  _dos_getdate(&second);
-  const bool dateChanged = first.day != second.day || first.month != second.month || first.year != second.year;
-  const _dosdate_t& date = (dateChanged && time.hour == 23) ? first : second;
-
-  const std::int64_t year = date.year;
-  std::int64_t yearday = 0;
-  const std::int64_t days = DaysSince1970(year, date.month, date.day, yearday);
-
-  UtcSeconds seconds = ((days * 24 + time.hour) * 60 + time.minute) * 60 + time.second + ZoneInfo.offset;
-
-  if (ZoneInfo.daylight) {
-    TimeFields reading{};
-    reading.year = static_cast<SHORT>(year - 1900);
-    reading.month = static_cast<SHORT>((date.month >= 1 && date.month <= 12) ? date.month - 1 : 0);
-    reading.yearday = static_cast<SHORT>(yearday);
-    reading.hour = time.hour;
-    if (IsDaylightTime(reading)) seconds -= 3600;
-  }
-  return seconds;
 }
 
 TimeFields ToUtcFields(UtcSeconds t) {

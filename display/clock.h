@@ -52,15 +52,10 @@ BOOL TimeZoneKnown();
 // daylight-saving time by the United States rule of their year.
 BOOL IsDaylightTime(const TimeFields& standardFields);
 
-// The present instant, from the computer's UTC clock.
+// The present instant, from the computer's UTC clock: a reading of local
+// time could not tell apart the two passes of the hour that repeats when
+// daylight time ends.
 UtcSeconds CurrentUtcSeconds();
-
-// The present instant from the computer's local clock read through the
-// MS-DOS date and time services and converted by ZoneInfo, as a machine that
-// keeps only local time must. The saver takes its instant from the UTC
-// clock instead: from a local reading the hour that repeats when daylight
-// time ends cannot be told apart.
-UtcSeconds UtcSecondsFromLocalClock();
 
 // Calendar fields of an instant in UTC (daylight 0). Instants outside
 // 1901-01-01 to 2100-02-28, where every fourth year is a leap year, are

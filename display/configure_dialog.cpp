@@ -1,8 +1,7 @@
 #include "display/configure_dialog.h"
 
 #include "display/settings.h"
-#include "host/password_dialogs.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 namespace {
@@ -51,8 +50,8 @@ void FlipProtection(HWND dialog) {
 }
 
 void ChangePassword(HWND dialog) {
-  const DLGPROC proc =
-      reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(DLGCHANGEPASSWORD), SaverInstance));
+  if (HostChangePasswordDialog == nullptr) return;
+  const DLGPROC proc = reinterpret_cast<DLGPROC>(MakeProcInstance(HostChangePasswordDialog, SaverInstance));
   if (proc == nullptr) return;
   const int result = DialogBox(SaverInstance, MAKEINTRESOURCE(DLG_CHANGEPASSWORD), dialog, proc);
   FreeProcInstance(reinterpret_cast<FARPROC>(proc));

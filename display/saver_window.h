@@ -2,15 +2,8 @@
 #ifndef LUMATERRA_DISPLAY_SAVER_WINDOW_H
 #define LUMATERRA_DISPLAY_SAVER_WINDOW_H
 
+#include "render/saver_globals.h"
 #include "win16.h"
-
-// The screen's colour capability: 1 (monochrome), 16 or 256; 0 until the
-// saver window computes it.
-extern SHORT DisplayClass;
-
-// Height in pixels of one line of the window's default font (character
-// height plus external leading); the text line's band above the map.
-extern SHORT TextLineHeight;
 
 // Ticks still to wait before frames are composed; 0 composes on every tick.
 extern SHORT FrameCountdown;
@@ -35,8 +28,5 @@ BOOL CALLBACK NOTZDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // saver window starts as the first of the run does. For programs that run
 // the saver more than once in one process, such as the snapshot tool.
 void ForgetSaverWindowState();
-
-// DisplayClass for a screen of `bitsPerPixel` in `planes` colour planes.
-SHORT DisplayClassOf(int bitsPerPixel, int planes);
 
 #endif

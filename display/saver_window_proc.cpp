@@ -2,14 +2,14 @@
 // behaviour decides what input does.
 
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
-#include "host/def_saver_proc.h"
-#include "host/saver_globals.h"
 #include "render/earth_image.h"
-#include "render/frame_composer.h"
 #include "render/moon_icon.h"
+#include "render/saver_globals.h"
+#include "resources/resource.h"
 
 SHORT FrameCountdown = 0;
 UINT TimerFlag = 0;
@@ -22,7 +22,6 @@ const SHORT kSignWidth = 367;
 const SHORT kSignHeight = 198;
 const SHORT kTicksAfterSign = 5;
 const SHORT kTicksWithNotice = 45;
-const int kTimeZoneNoticeDialog = 7200;
 
 // A notice that could not be created is not tried again for this window, so
 // the countdown still runs out and frames begin.
@@ -83,7 +82,7 @@ void OnPaint(HWND window) {
 void RaiseTimeZoneNotice(HWND window) {
   if (TimeZoneKnown() || TimeZoneNotice != nullptr || FrameCountdown <= 0 || NoticeFailed) return;
   FrameCountdown = kTicksWithNotice;
-  TimeZoneNotice = CreateDialog(SaverInstance, MAKEINTRESOURCE(kTimeZoneNoticeDialog), window, NOTZDLG);
+  TimeZoneNotice = CreateDialog(SaverInstance, MAKEINTRESOURCE(DLG_NOTZ), window, NOTZDLG);
   if (TimeZoneNotice == nullptr) NoticeFailed = TRUE;
 }
 
@@ -100,6 +99,11 @@ void OnTick(HWND window) {
     ComposeFrame(window, dc);
   }
   ReleaseDC(window, dc);
+}
+
+LRESULT PassOnToHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HostDefaultProc == nullptr) return DefWindowProc(window, message, wParam, lParam);
+  return HostDefaultProc(window, message, wParam, lParam);
 }
 
 void OnDestroy(HWND window) {
@@ -130,7 +134,7 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
       OnDestroy(window);
       break;
   }
-  return DefSaverWindowProc(window, message, wParam, lParam);
+  return PassOnToHost(window, message, wParam, lParam);
 }
 
 BOOL CALLBACK NOTZDLG(HWND /*dialog*/, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {

@@ -1,21 +1,21 @@
 #include "display/settings.h"
 
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
+#include "resources/resource.h"
 
-SaverSettings Settings = {0, 1, 1};
 SharedTexts Texts = {};
 
 void LoadSharedTexts() {
-  LoadString(SaverInstance, 1000, Texts.pwProtectedKey, sizeof Texts.pwProtectedKey);
-  LoadString(SaverInstance, 1001, Texts.profileFile, sizeof Texts.profileFile);
-  LoadString(SaverInstance, 1002, Texts.passwordSection, sizeof Texts.passwordSection);
-  LoadString(SaverInstance, 1003, Texts.passwordKey, sizeof Texts.passwordKey);
-  LoadString(SaverInstance, 1004, Texts.passwordsDiffer, sizeof Texts.passwordsDiffer);
-  LoadString(SaverInstance, 1005, Texts.changeCaption, sizeof Texts.changeCaption);
-  LoadString(SaverInstance, 1006, Texts.oldPasswordWrong, sizeof Texts.oldPasswordWrong);
-  LoadString(SaverInstance, 1008, Texts.noHelpMemory, sizeof Texts.noHelpMemory);
-  LoadString(SaverInstance, 1009, Texts.helpFile, sizeof Texts.helpFile);
-  LoadString(SaverInstance, 1010, Texts.saveFailed, sizeof Texts.saveFailed);
+  LoadString(SaverInstance, IDS_PWPROTECTED_KEY, Texts.pwProtectedKey, sizeof Texts.pwProtectedKey);
+  LoadString(SaverInstance, IDS_CONTROL_INI, Texts.profileFile, sizeof Texts.profileFile);
+  LoadString(SaverInstance, IDS_SCREENSAVER_SECTION, Texts.passwordSection, sizeof Texts.passwordSection);
+  LoadString(SaverInstance, IDS_PASSWORD_KEY, Texts.passwordKey, sizeof Texts.passwordKey);
+  LoadString(SaverInstance, IDS_PASSWORDS_DIFFER, Texts.passwordsDiffer, sizeof Texts.passwordsDiffer);
+  LoadString(SaverInstance, IDS_CHANGE_PASSWORD, Texts.changeCaption, sizeof Texts.changeCaption);
+  LoadString(SaverInstance, IDS_OLD_PASSWORD_WRONG, Texts.oldPasswordWrong, sizeof Texts.oldPasswordWrong);
+  LoadString(SaverInstance, IDS_NO_MEMORY_FOR_HELP, Texts.noHelpMemory, sizeof Texts.noHelpMemory);
+  LoadString(SaverInstance, IDS_HELP_FILE, Texts.helpFile, sizeof Texts.helpFile);
+  LoadString(SaverInstance, IDS_SAVE_FAILED, Texts.saveFailed, sizeof Texts.saveFailed);
 }
 
 void ReadSaverSettings() {

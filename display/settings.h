@@ -1,36 +1,29 @@
-// The saver's three options, the shared texts that the settings and the
-// password code use, and reading and writing the options in control.ini.
+// Reading and writing the saver's three options (Settings) in control.ini,
+// and the shared texts that the settings and the password code use.
 #ifndef LUMATERRA_DISPLAY_SETTINGS_H
 #define LUMATERRA_DISPLAY_SETTINGS_H
 
+#include "render/saver_globals.h"
 #include "win16.h"
-
-struct SaverSettings {
-  WORD PWProtected;    // non-zero: ask for the password before the saver ends
-  WORD ShowMoon;       // non-zero: draw the Moon on the map
-  WORD StartupScreen;  // non-zero: light grey background and the start-up sign
-};
-
-extern SaverSettings Settings;
 
 // Texts from the string table, in buffers of the sizes given (terminator
 // included; a longer text is cut).
 struct SharedTexts {
-  char pwProtectedKey[22];     // 1000 "PWProtected"
-  char profileFile[13];        // 1001 "control.ini"
-  char passwordSection[22];    // 1002 "ScreenSaver"
-  char passwordKey[16];        // 1003 "Password"
-  char passwordsDiffer[255];   // 1004
-  char changeCaption[30];      // 1005 "Change Password"
-  char oldPasswordWrong[255];  // 1006
-  char noHelpMemory[255];      // 1008
-  char helpFile[13];           // 1009 "control.hlp"
-  char saveFailed[80];         // 1010 "The settings could not be saved to %s..."
+  char pwProtectedKey[22];     // IDS_PWPROTECTED_KEY "PWProtected"
+  char profileFile[13];        // IDS_CONTROL_INI "control.ini"
+  char passwordSection[22];    // IDS_SCREENSAVER_SECTION "ScreenSaver"
+  char passwordKey[16];        // IDS_PASSWORD_KEY "Password"
+  char passwordsDiffer[255];   // IDS_PASSWORDS_DIFFER
+  char changeCaption[30];      // IDS_CHANGE_PASSWORD "Change Password"
+  char oldPasswordWrong[255];  // IDS_OLD_PASSWORD_WRONG
+  char noHelpMemory[255];      // IDS_NO_MEMORY_FOR_HELP
+  char helpFile[13];           // IDS_HELP_FILE "control.hlp"
+  char saveFailed[80];         // IDS_SAVE_FAILED "The settings could not be saved to %s..."
 };
 
 extern SharedTexts Texts;
 
-// Loads strings 1000 to 1006 and 1008 to 1010 into Texts.
+// Loads the shared texts of the string table into Texts.
 void LoadSharedTexts();
 
 // Reads the three options from the saver's section of control.ini, with the

@@ -4,17 +4,13 @@
 #include "display/text_line.h"
 
 #include "display/saver_window.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
+#include "resources/resource.h"
 
 IntlSettings Intl = {0, 0, "/", ":", "AM", "PM"};
 char DrawnTextLine[kTextLineSize] = "";
 
 namespace {
-
-const UINT kFirstDayName = 16;   // "Sun" .. "Sat" are 16 to 22
-const UINT kTime24Format = 200;  // "%02d%s%02d%s%02d"
-const UINT kTime12Format = 201;  // "%d%s%02d%s%02d %s"
-const UINT kDateFormat = 203;    // "%s %ld%s%02d%s%02ld"
 
 const int kSlotCount = 10;
 const int kSlotSize = 80;
@@ -63,21 +59,21 @@ LPSTR LoadResourceText(UINT id) {
 void FormatTimeText(LPSTR buffer, int bufferSize, SHORT hour, SHORT minute, SHORT second) {
   char scratch[kFormatLimit + 1];
   if (Intl.iTime == 1) {
-    wsprintf(scratch, LoadResourceText(kTime24Format), static_cast<int>(hour), Intl.sTime, static_cast<int>(minute),
+    wsprintf(scratch, LoadResourceText(IDS_TIME_24_HOUR), static_cast<int>(hour), Intl.sTime, static_cast<int>(minute),
              Intl.sTime, static_cast<int>(second));
   } else {
     int hour12 = hour % 12;
     if (hour12 == 0) hour12 = 12;
     LPCSTR marker = (hour / 12 == 0) ? Intl.s1159 : Intl.s2359;
-    wsprintf(scratch, LoadResourceText(kTime12Format), hour12, Intl.sTime, static_cast<int>(minute), Intl.sTime,
+    wsprintf(scratch, LoadResourceText(IDS_TIME_12_HOUR), hour12, Intl.sTime, static_cast<int>(minute), Intl.sTime,
              static_cast<int>(second), marker);
   }
   CopyCut(buffer, bufferSize, scratch);
 }
 
 void FormatDateText(LPSTR buffer, int bufferSize, LONG twoDigitYear, SHORT month, SHORT day, SHORT weekday) {
-  LPCSTR dayName = LoadResourceText(kFirstDayName + static_cast<UINT>(weekday));
-  LPCSTR format = LoadResourceText(kDateFormat);
+  LPCSTR dayName = LoadResourceText(IDS_SUNDAY + static_cast<UINT>(weekday));
+  LPCSTR format = LoadResourceText(IDS_DATE);
   LONG first = month;
   int second = day;
   LONG third = twoDigitYear;

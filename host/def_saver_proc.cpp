@@ -1,7 +1,7 @@
 #include "host/def_saver_proc.h"
 
 #include "host/password.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 
 WORD CursorPosKnown = 0;
 POINT FirstCursorPos = {0, 0};

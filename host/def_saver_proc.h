@@ -14,6 +14,8 @@ extern POINT FirstCursorPos;
 // Set while the password is being asked, and for good once it was accepted.
 extern WORD PromptActive;
 
+// Handed to the saver window's own procedure at start-up (HostDefaultProc),
+// which passes its messages on here.
 LRESULT DefSaverWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

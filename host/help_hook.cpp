@@ -1,6 +1,6 @@
 #include "host/help_hook.h"
 
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 
 HHOOK PreviousMsgFilterHook = nullptr;
 

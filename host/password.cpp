@@ -2,7 +2,7 @@
 
 #include "display/settings.h"
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 

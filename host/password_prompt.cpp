@@ -4,7 +4,7 @@
 #include "host/password.h"
 #include "host/password_dialogs.h"
 #include "host/password_scramble.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 WORD NoticeOpen = 0;

@@ -1,6 +1,6 @@
 #include "host/saver_input.h"
 
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include "display/configure_dialog.h"
 #include "host/command_line.h"
 #include "host/help_hook.h"
-#include "host/saver_globals.h"
 #include "host/saver_input.h"
+#include "host/saver_process.h"
 #include "host/saver_window_create.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 RegisterPenAppProc PenEntry = nullptr;
@@ -64,9 +65,8 @@ int ShowConfigureDialog(HINSTANCE instance, HWND owner) {
 }
 
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int /*show*/) {
-  SaverInstance = instance;
+  StartSaverProcess(instance);
   RegisterWithPenExtension();
-  LoadString(instance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
   InstallHelpHook(instance);
 
   int exitCode = 0;

@@ -1,15 +1,10 @@
 #include "host/saver_window_create.h"
 
 #include "display/saver_window.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
+#include "resources/resource.h"
 
 const char kSaverClassName[] = "WindowsScreenSaverClass";
-
-namespace {
-
-const int kProgramIcon = 100;
-
-}  // namespace
 
 BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previous) {
   if (previous != nullptr) return FALSE;
@@ -20,7 +15,7 @@ BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previous) {
   saverClass.cbClsExtra = 0;
   saverClass.cbWndExtra = 0;
   saverClass.hInstance = instance;
-  saverClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(kProgramIcon));
+  saverClass.hIcon = LoadIcon(instance, MAKEINTRESOURCE(IDI_LUMSAVE));
   saverClass.hCursor = nullptr;  // no cursor shape over the saver
   saverClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   saverClass.lpszMenuName = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "host/saver_globals.h"
-#include "render/frame_composer.h"
+#include "render/outline_map.h"
+#include "render/saver_globals.h"
 
 EarthImageState EarthImage = {nullptr, 0, 0, nullptr, nullptr, nullptr};
 
@@ -157,10 +157,7 @@ void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
 BOOL EarthImageUnscaled(SHORT w1, SHORT h1) { return w1 == EarthImage.width + 1 && h1 == EarthImage.height + 1; }
 
 void ReleaseMapResources() {
-  if (CachedOutlineImage != nullptr) {
-    DeleteObject(CachedOutlineImage);
-    CachedOutlineImage = nullptr;
-  }
+  ReleaseOutlineImage();
   if (EarthImage.palette != nullptr) {
     DeleteObject(EarthImage.palette);
     EarthImage.palette = nullptr;

@@ -4,9 +4,8 @@
 
 #include "astro/lunar_phase.h"
 #include "astro/moon_position.h"
-#include "display/settings.h"
-#include "host/saver_globals.h"
 #include "render/moon_geometry.h"
+#include "render/saver_globals.h"
 
 MoonIconState MoonIcon = {kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0};
 

@@ -1,10 +1,10 @@
 #include "render/outline_map.h"
 
-#include "display/saver_window.h"
-#include "host/saver_globals.h"
 #include "render/outline_stream.h"
+#include "render/saver_globals.h"
 
 OutlineBatch Batch = {};
+HBITMAP CachedOutlineImage = nullptr;
 
 namespace {
 
@@ -85,4 +85,10 @@ OutlineImage BuildOutlineImage(HDC screen, HWND window, SHORT width, SHORT heigh
   SelectObject(image.memory, previousPen);
   DeleteObject(pen);
   return image;
+}
+
+void ReleaseOutlineImage() {
+  if (CachedOutlineImage == nullptr) return;
+  DeleteObject(CachedOutlineImage);
+  CachedOutlineImage = nullptr;
 }

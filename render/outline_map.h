@@ -40,4 +40,12 @@ struct OutlineImage {
 
 OutlineImage BuildOutlineImage(HDC screen, HWND window, SHORT width, SHORT height);
 
+// The outline map of W by H pixels, built at the first full frame on 1- and
+// 16-colour screens (or when the colour picture cannot be had) and then only
+// copied.
+extern HBITMAP CachedOutlineImage;
+
+// Deletes the cached outline image, if there is one.
+void ReleaseOutlineImage();
+
 #endif

@@ -1,8 +1,7 @@
 #include "render/shading.h"
 
-#include "display/saver_window.h"
-#include "host/saver_globals.h"
 #include "render/earth_image.h"
+#include "render/saver_globals.h"
 
 SHORT ShadingColumns = 0;
 

@@ -1,14 +1,21 @@
-# Fails when a file of astro/, display/, render/ or host/ includes anything but
-# the platform's public header, the shared resource numbers, a header of the
-# subsystems themselves, or a header of the C++ standard library; and when
-# the astronomy, the bottom of the subsystems, includes one of the others.
-# A folder with no file fails too: a wrong ROOT must not pass as clean.
+# Fails when a file of astro/, render/, display/ or host/ includes anything
+# but the platform's public header, the shared resource numbers, a header of
+# its own folder or of one below it in the stack, or a header of the C++
+# standard library. The stack, from the bottom: astro/ (the astronomy),
+# render/ (the map's pieces, and the saver's process-wide state that every
+# floor reads), display/ (the saver window, its frames, the text line, the
+# clock, the settings), host/ (the entry, the default saver behaviour, the
+# passwords). So each floor builds and links with only the floors under it,
+# and all of them compile against <windows.h> too. A folder with no file
+# fails too: a wrong ROOT must not pass as clean.
+set(stack astro render display host)
 set(allowed_std
   algorithm array cassert cctype cerrno cfloat climits cmath cstddef cstdint cstdio cstdlib cstring
   initializer_list iterator limits numeric type_traits utility)
 set(failures "")
 set(checked 0)
-foreach(folder astro display render host)
+foreach(folder ${stack})
+  list(FIND stack ${folder} floor)
   file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   if(NOT files)
     message(FATAL_ERROR "subsystem includes: no .h or .cpp file in ${ROOT}/${folder} (ROOT is \"${ROOT}\")")
@@ -24,11 +31,12 @@ foreach(folder astro display render host)
         if(index EQUAL -1)
           list(APPEND failures "${file}: ${line}")
         endif()
-      elseif(folder STREQUAL "astro" AND target MATCHES "^\"(display|render|host)/")
-        list(APPEND failures "${file}: ${line} (the astronomy depends on no other subsystem)")
-      elseif(target MATCHES "^\"(win16\\.h|resources/resource\\.h|(astro|display|render|host)/[^\"]+)\"")
-        # allowed
-      else()
+      elseif(target MATCHES "^\"(astro|render|display|host)/[^\"]+\"")
+        list(FIND stack ${CMAKE_MATCH_1} included)
+        if(included GREATER floor)
+          list(APPEND failures "${file}: ${line} (${CMAKE_MATCH_1}/ stands above ${folder}/ in the stack)")
+        endif()
+      elseif(NOT target MATCHES "^\"(win16\\.h|resources/resource\\.h)\"")
         list(APPEND failures "${file}: ${line}")
       endif()
     endforeach()
@@ -36,6 +44,6 @@ foreach(folder astro display render host)
 endforeach()
 if(failures)
   list(JOIN failures "\n" text)
-  message(FATAL_ERROR "subsystem code includes what the Windows build cannot see:\n${text}")
+  message(FATAL_ERROR "subsystem code includes what its floor may not see:\n${text}")
 endif()
 message(STATUS "subsystem includes: all allowed in ${checked} files")

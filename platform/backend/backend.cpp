@@ -3,29 +3,9 @@
 #include <chrono>
 #include <time.h>
 
-#include <ctime>
 #include <thread>
 
-#include "platform/backend/library_zone.h"
-
 namespace lum::platform {
-
-namespace {
-
-WallClockReading reading_of(const std::tm& t, int hundredths) {
-  WallClockReading r;
-  r.year = t.tm_year + 1900;
-  r.month = t.tm_mon + 1;
-  r.day = t.tm_mday;
-  r.hour = t.tm_hour;
-  r.minute = t.tm_min;
-  r.second = t.tm_sec > 59 ? 59 : t.tm_sec;  // a leap second reads as :59
-  r.hundredths = hundredths;
-  r.weekday = t.tm_wday;
-  return r;
-}
-
-}  // namespace
 
 WallClockReading utc_reading(std::int64_t seconds, int hundredths) {
   // Days and the second of the day, counted from 1970-01-01, a Thursday.
@@ -53,14 +33,6 @@ WallClockReading utc_reading(std::int64_t seconds, int hundredths) {
   r.hundredths = hundredths;
   r.weekday = static_cast<int>(((days % 7) + 11) % 7);
   return r;
-}
-
-WallClockReading Backend::read_wall_clock() {
-  settle_library_zone();
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return reading_of(local, 0);
 }
 
 // Counted from the clock's seconds, not by the C library, which would read

@@ -81,12 +81,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Each call is one reading of the clock; the date and time services read
-  // it once per call, as the MS-DOS services did.
-  virtual WallClockReading read_wall_clock();
-
-  // The same clock in UTC (GetSystemTime), from which the saver takes its
-  // instant in every zone.
+  // The computer's clock in UTC (GetSystemTime), from which the saver takes
+  // its instant in every zone; each call is one reading.
   virtual WallClockReading read_utc_clock();
 
   // Milliseconds of a clock that never goes back; timers and GetTickCount

@@ -7,8 +7,6 @@
 namespace lum::platform {
 namespace {
 
-bool loaded = false;
-
 void set_library_zone(const char* tz) {
   const char* before = std::getenv("TZ");
   const std::optional<std::string> saved = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
@@ -24,15 +22,10 @@ void set_library_zone(const char* tz) {
 }  // namespace
 
 bool load_library_zone(const std::string& checked_tz) {
-  loaded = true;
   set_library_zone(checked_tz.c_str());
   if (tzname[0] != nullptr && tzname[0][0] != '\0') return true;
   set_library_zone("UTC0");
   return false;
-}
-
-void settle_library_zone() {
-  if (!loaded) load_library_zone("UTC0");
 }
 
 }  // namespace lum::platform

@@ -4,7 +4,7 @@
 // (gmtime_r too) and opens whatever file TZ names there and then, a pipe
 // as well, on which it waits for ever. So it is never left to read TZ by
 // itself: the platform hands it a zone it checked first (a whole zone file,
-// a rule, UTC), and until then, UTC.
+// a rule, UTC), and converts no time with it before that.
 #pragma once
 
 #include <string>
@@ -16,8 +16,5 @@ namespace lum::platform {
 // the library took it: a zone it could not read leaves it nameless, and
 // then it is given UTC instead.
 bool load_library_zone(const std::string& checked_tz);
-
-// UTC, unless a zone was loaded before.
-void settle_library_zone();
 
 }  // namespace lum::platform

@@ -62,7 +62,7 @@ void HeadlessBackend::set_wall_clock(const WallClockReading& reading) {
   wall_base_tick_ = now_;
 }
 
-WallClockReading HeadlessBackend::read_wall_clock() {
+WallClockReading HeadlessBackend::read_wall_clock() const {
   return add_milliseconds(options_.start_wall_clock, now_ - wall_base_tick_);
 }
 

@@ -21,9 +21,8 @@ namespace lum::platform::headless {
 struct HeadlessOptions {
   ScreenFormat screen{};                // 1024 by 768, 8 bits
   std::uint64_t start_tick_ms = 0;      // GetTickCount at the start
-  // The virtual computer keeps its clock in UTC, and its local reading (the
-  // MS-DOS services) is the same: the saver's zone comes from TZ or the
-  // host, never from this clock.
+  // The virtual computer keeps its clock in UTC: the saver's zone comes from
+  // TZ or the host, never from this clock.
   WallClockReading start_wall_clock{2024, 6, 21, 12, 0, 0, 0, 5};  // a Friday at noon
 };
 
@@ -38,6 +37,7 @@ class HeadlessBackend : public Backend {
   void advance(std::uint64_t ms);
   // The wall clock reads start_wall_clock plus the time the clock moved.
   void set_wall_clock(const WallClockReading& reading);
+  WallClockReading read_wall_clock() const;
 
   // ---- How long the program may run ----
   // The program's waits may move the clock up to now + ms (or to the
@@ -73,7 +73,6 @@ class HeadlessBackend : public Backend {
   int beeps() const { return beeps_; }
 
   // ---- Backend ----
-  WallClockReading read_wall_clock() override;
   WallClockReading read_utc_clock() override { return read_wall_clock(); }
   std::uint64_t read_tick_ms() override { return now_; }
   ScreenFormat screen_format() override { return options_.screen; }

@@ -14,7 +14,6 @@
 #define LUMATERRA_WIN16_H
 
 #include "win16/types.h"
-#include "win16/dos.h"
 #include "win16/system_time.h"
 #include "win16/kernel.h"
 #include "win16/user.h"

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "host/command_line.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png_writer.h"
-#include "render/frame_composer.h"
 
 namespace lum::desktop {
 

@@ -2,17 +2,18 @@
 
 #include <memory>
 
-#include "host/saver_globals.h"
+#include "display/frame_composer.h"
+#include "host/saver_process.h"
 #include "host/saver_window_create.h"
+#include "platform/backend/desktop_settings.h"
+#include "platform/backend/display_loss.h"
 #include "platform/kernel/profile/profile_overrides.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/main/program_front.h"
-#include "platform/backend/desktop_settings.h"
-#include "platform/backend/display_loss.h"
 #include "platform/user/state_reset.h"
 #include "platform/x11/broken_connection.h"
 #include "platform/x11/x11_window_backend.h"
-#include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 namespace lum::desktop {
@@ -89,8 +90,7 @@ int run_xscreensaver_hack(const HackOptions& options, std::FILE* err) {
   const int scale = parsed.settings->scale.value_or(platform::choose_scale(height));
   const int depth = options.depth.value_or(parsed.settings->depth);
 
-  SaverInstance = platform::program_instance();
-  LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  StartSaverProcess(platform::program_instance());
   override_settings(options);
   while (run_saver_once(*target, scale, depth) && !platform::x11::stop_signal_seen()) {
   }

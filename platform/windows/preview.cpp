@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
-#include "host/saver_globals.h"
-#include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "win16.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include <cstdlib>
 
 #include "display/configure_dialog.h"
-#include "host/saver_globals.h"
+#include "host/saver_process.h"
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/resources/modules.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +24,7 @@ int main(int argc, char** argv) {
   lum::platform::headless::HeadlessOptions options;
   options.screen = {std::atoi(argv[1]), std::atoi(argv[2]), 8};
   lum::platform::headless::HeadlessSession session(options);
-  SaverInstance = lum::platform::program_instance();
-  LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  StartSaverProcess(lum::platform::program_instance());
   HWND dialog = CreateDialog(SaverInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), nullptr,
                              reinterpret_cast<DLGPROC>(SCREENSAVERCONFIGUREDIALOG));
   if (dialog == nullptr) {

@@ -9,9 +9,10 @@
 #include <cstdlib>
 
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
+#include "host/saver_process.h"
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/resources/modules.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 
 namespace {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   lum::platform::headless::HeadlessOptions options;
   options.screen = {std::atoi(argv[1]), std::atoi(argv[2]), 8};
   lum::platform::headless::HeadlessSession session(options);
-  SaverInstance = lum::platform::program_instance();
+  StartSaverProcess(lum::platform::program_instance());
   HWND prompt = CreateDialog(SaverInstance, MAKEINTRESOURCE(DLG_GETPASSWORD), nullptr,
                              reinterpret_cast<DLGPROC>(DLGGETPASSWORD));
   HWND notice = prompt == nullptr ? nullptr

@@ -9,18 +9,18 @@
 
 #include "display/clock.h"
 #include "platform/backend/backend.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
 using lum::platform::Backend;
 using lum::platform::WallClockReading;
 
-// A clock that answers each read with the next of a list of readings.
+// A UTC clock that answers each read with the next of a list of readings.
 class ScriptedClock : public Backend {
  public:
   explicit ScriptedClock(std::vector<WallClockReading> readings) : readings_(std::move(readings)) {}
-  WallClockReading read_wall_clock() override {
+  WallClockReading read_utc_clock() override {
     const WallClockReading r = readings_[next_ < readings_.size() ? next_ : readings_.size() - 1];
     ++next_;
     return r;
@@ -45,14 +45,10 @@ class ClockTest : public ::testing::Test {
     setenv("TZ", tz, 1);
     SetUpTimeZone();
   }
-  // Reads the local clock through the MS-DOS services from a clock that shows `date` for both date
-  // reads and `time` in between.
-  static UtcSeconds ReadAt(WallClockReading date, WallClockReading time) {
-    return ReadAcross(date, time, date);
-  }
-  static UtcSeconds ReadAcross(WallClockReading first, WallClockReading time, WallClockReading second) {
-    lum::platform::install_backend(std::make_unique<ScriptedClock>(std::vector{first, time, second}));
-    return UtcSecondsFromLocalClock();
+  // The present instant from a UTC clock that reads `utc`.
+  static UtcSeconds ReadAt(WallClockReading utc) {
+    lum::platform::install_backend(std::make_unique<ScriptedClock>(std::vector{utc}));
+    return CurrentUtcSeconds();
   }
   static WallClockReading Reading(int y, int mo, int d, int h, int mi, int s) {
     WallClockReading r;
@@ -202,20 +198,11 @@ TEST_F(ClockTest, EastZonesGoOnIntoTheYear2100) {
 }
 
 TEST_F(ClockTest, PacificSummerNoonIsSevenUtc) {
-  const UtcSeconds t = ReadAt(Reading(1995, 7, 1, 0, 0, 0), Reading(1995, 7, 1, 12, 0, 0));
+  const UtcSeconds t = ReadAt(Reading(1995, 7, 1, 19, 0, 0));
   EXPECT_EQ(t, HostUtc(1995, 7, 1, 19, 0, 0));
   const TimeFields local = ToLocalFields(t);
   EXPECT_EQ(local.hour, 12);
   EXPECT_EQ(local.daylight, 1);
-}
-
-TEST_F(ClockTest, DateThatChangesBetweenTheReads) {
-  // Time read at 23:59:59 before midnight: the first date holds.
-  EXPECT_EQ(ReadAcross(Reading(1999, 12, 31, 0, 0, 0), Reading(0, 0, 0, 23, 59, 59), Reading(2000, 1, 1, 0, 0, 0)),
-            HostUtc(2000, 1, 1, 7, 59, 59));
-  // Time read just after midnight: the second date holds.
-  EXPECT_EQ(ReadAcross(Reading(1999, 12, 31, 0, 0, 0), Reading(0, 0, 0, 0, 0, 1), Reading(2000, 1, 1, 0, 0, 0)),
-            HostUtc(2000, 1, 1, 8, 0, 1));
 }
 
 TEST_F(ClockTest, ChangeoverHoursAsShown) {
@@ -245,7 +232,7 @@ TEST_F(ClockTest, EastZonesChangeAtTwoLocalTime) {
 
 TEST_F(ClockTest, ReadingAfter2038DoesNotWrap) {
   UseTz("GMT0");
-  EXPECT_EQ(ReadAt(Reading(2040, 6, 1, 0, 0, 0), Reading(2040, 6, 1, 10, 30, 0)), HostUtc(2040, 6, 1, 10, 30, 0));
+  EXPECT_EQ(ReadAt(Reading(2040, 6, 1, 10, 30, 0)), HostUtc(2040, 6, 1, 10, 30, 0));
 }
 
 // The host C library applies the United States rules of each year to a TZ
@@ -266,18 +253,6 @@ TEST_F(ClockTest, LocalFieldsAgreeWithTheHostLibrary) {
       ASSERT_EQ(f.day, ref.tm_mday) << zone << " t=" << t;
       ASSERT_EQ(f.daylight, ref.tm_isdst > 0 ? 1 : 0) << zone << " t=" << t;
     }
-  }
-}
-
-// A reading of the local clock and the conversion back agree, except in the
-// hour that does not exist in spring.
-TEST_F(ClockTest, ReadingRoundTripsThroughLocalFields) {
-  for (int day = 1; day <= 365; day += 3) {
-    const UtcSeconds noonUtc = HostUtc(2026, 1, 1, 20, 0, 0) + day * 86400LL;
-    const TimeFields local = ToLocalFields(noonUtc);
-    const UtcSeconds back = ReadAt(Reading(local.year + 1900, local.month + 1, local.day, 0, 0, 0),
-                                   Reading(0, 0, 0, local.hour, local.minute, local.second));
-    ASSERT_EQ(back, noonUtc) << "day " << day;
   }
 }
 

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/text_line.h"
-#include "render/frame_composer.h"
 #include "render/moon_icon.h"
-#include "tests/case_name.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/saver_run.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/screen_rgb.h"
+#include "tests/support/system_zone.h"
 
 namespace lum::test {
 namespace {

@@ -7,7 +7,13 @@
 
 #include "display/clock.h"
 #include "display/text_line.h"
-#include "tests/display/saver_run.h"
+#include "platform/gdi/display_surface.h"
+#include "platform/headless/headless_session.h"
+#include "platform/kernel/resources/modules.h"
+#include "render/saver_globals.h"
+#include "tests/support/res_image.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 namespace lum::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/clock.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "display/clock.h"
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The F1 hook: what it passes on, what it takes, where it posts.
 #include "host/help_hook.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 #include "tests/host/host_fixture.h"
 

@@ -6,13 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "display/saver_window.h"
 #include "display/settings.h"
-#include "host/def_saver_proc.h"
-#include "host/password_dialogs.h"
 #include "host/password_scramble.h"
-#include "host/saver_globals.h"
 #include "host/saver_main.h"
+#include "host/saver_process.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
 #include "platform/user/win_main.h"
@@ -41,23 +38,10 @@ void HostTest::SetUp() {
   setenv("LUMATERRA_WINDOWS_DIR", dir_.c_str(), 1);
   setenv("TZ", "PST8PDT", 1);
   current_ = this;
-  // The program's state as a fresh process has it.
-  SaverInstance = nullptr;
-  SaverWindow = nullptr;
-  SaverSection[0] = '\0';
-  HelpMessage = 0;
-  CursorPosKnown = 0;
-  FirstCursorPos = POINT{0, 0};
-  PromptActive = 0;
-  NoticeOpen = 0;
-  NoticeDone = 0;
-  HelpStarted = FALSE;
-  Settings = SaverSettings{0, 1, 1};
-  // The screen's kind and the frames of an earlier test's saver window.
-  ForgetSaverWindowState();
-  // Texts the tests read before the program loads them.
-  SaverInstance = platform::program_instance();
-  LoadString(SaverInstance, 1007, SaverSection, kSaverSectionSize);
+  // The program's state as a fresh process has it, with the texts the tests
+  // read before the program loads them.
+  ResetSaverProcess();
+  StartSaverProcess(platform::program_instance());
   LoadSharedTexts();
 }
 

@@ -7,9 +7,9 @@
 
 #include "display/saver_window.h"
 #include "host/def_saver_proc.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

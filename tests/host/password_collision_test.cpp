@@ -15,7 +15,7 @@
 #include "display/saver_window.h"
 #include "host/password_dialogs.h"
 #include "host/password_scramble.h"
-#include "host/saver_globals.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
 #include "tests/host/host_fixture.h"
 

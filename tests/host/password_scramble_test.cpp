@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/password_scramble.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

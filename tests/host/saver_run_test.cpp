@@ -2,15 +2,15 @@
 // what ends it, what does not, and the password prompt before it ends.
 #include <string>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
 #include "host/saver_main.h"
 #include "platform/user/win_main.h"
-#include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

@@ -10,11 +10,11 @@
 
 #include "host/def_saver_proc.h"
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/user/window.h"
+#include "render/saver_globals.h"
 #include "resources/resource.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

@@ -7,7 +7,7 @@
 
 #include "platform/gdi/display_surface.h"
 #include "resources/resource.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

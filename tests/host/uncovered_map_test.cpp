@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "host/password_dialogs.h"
-#include "host/saver_globals.h"
 #include "platform/gdi/display_surface.h"
-#include "render/frame_composer.h"
-#include "tests/case_name.h"
+#include "render/saver_globals.h"
+#include "tests/support/case_name.h"
 #include "tests/host/host_fixture.h"
 
 namespace lum::test {

@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "display/saver_window.h"
+#include "platform/gdi/display_surface.h"
 #include "platform/gdi/objects.h"
+#include "platform/headless/headless_session.h"
 #include "platform/kernel/memory/global_memory.h"
+#include "platform/kernel/resources/modules.h"
 #include "render/earth_image.h"
-#include "render/frame_composer.h"
-#include "tests/display/saver_run.h"
+#include "render/outline_map.h"
+#include "render/saver_globals.h"
+#include "tests/support/res_image.h"
 
 namespace lum::test {
 namespace {
@@ -40,7 +43,7 @@ class Earth : public ::testing::Test {
     return o;
   }
   void SetUp() override {
-    ForgetSaverWindowState();
+    ReleaseMapResources();
     SaverInstance = platform::program_instance();
     RegisterClass(PlainClass());
     SaverWindow = CreateWindow("MapTestsPlain", "", WS_POPUP | WS_VISIBLE, 0, 0, 700, 400, nullptr, nullptr,
@@ -50,7 +53,8 @@ class Earth : public ::testing::Test {
   }
   void TearDown() override {
     ReleaseDC(SaverWindow, dc_);
-    ForgetSaverWindowState();
+    ReleaseMapResources();
+    SaverWindow = nullptr;
   }
   const RGBQUAD* Colours(LPBITMAPINFOHEADER h) const {
     return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(h) + h->biSize);

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "render/map_placement.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 

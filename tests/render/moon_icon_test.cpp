@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "display/settings.h"
+#include "platform/gdi/display_surface.h"
 #include "platform/gdi/objects.h"
+#include "platform/headless/headless_session.h"
 #include "platform/kernel/memory/global_memory.h"
+#include "platform/kernel/resources/modules.h"
 #include "render/moon_icon.h"
-#include "tests/display/saver_run.h"
+#include "render/saver_globals.h"
+#include "tests/support/screen_rgb.h"
 
 namespace lum::test {
 namespace {

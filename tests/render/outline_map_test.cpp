@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "display/saver_window.h"
+#include "platform/headless/headless_session.h"
+#include "platform/kernel/resources/modules.h"
 #include "render/outline_map.h"
 #include "render/outline_stream.h"
-#include "tests/display/saver_run.h"
+#include "render/saver_globals.h"
+#include "tests/support/res_image.h"
 
 namespace lum::test {
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "display/saver_window.h"
+#include "platform/gdi/display_surface.h"
+#include "platform/headless/headless_session.h"
+#include "render/saver_globals.h"
 #include "render/shading.h"
-#include "tests/display/saver_run.h"
 
 namespace lum::test {
 namespace {

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/case_name.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/case_name.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/json_field.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"

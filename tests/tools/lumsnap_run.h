@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/saver_run.h"
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/saver_run.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/png_file.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/saver_run.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/json_field.h"
 #include "tests/tools/lumsnap_run.h"
 #include "tests/tools/png_file.h"

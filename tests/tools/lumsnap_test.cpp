@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "platform/kernel/text/code_page.h"
-#include "tests/display/saver_run.h"
-#include "tools/lumsnap/json_text.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/json_field.h"
 #include "tests/tools/lumsnap_run.h"
+#include "tools/lumsnap/json_text.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
 

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/saver_run.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/system_zone.h"
+#include "tests/support/temp_dir.h"
 #include "tests/tools/json_field.h"
 #include "tests/tools/lumsnap_run.h"
 #include "tools/lumsnap/snapshot.h"

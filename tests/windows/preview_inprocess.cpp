@@ -10,9 +10,7 @@
 // when the window could not be opened.
 #include <cstdlib>
 
-#include "display/settings.h"
-#include "host/saver_globals.h"
-#include "resources/resource.h"
+#include "host/saver_process.h"
 #include "win16.h"
 
 namespace {
@@ -32,8 +30,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  SaverInstance = instance;
-  LoadString(instance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  StartSaverProcess(instance);
 
   WNDCLASSA hostClass = {};
   hostClass.lpfnWndProc = HostProc;

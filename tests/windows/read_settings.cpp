@@ -4,13 +4,12 @@
 #include <cstdio>
 
 #include "display/settings.h"
-#include "host/saver_globals.h"
+#include "host/saver_process.h"
 #include "platform/kernel/resources/modules.h"
-#include "resources/resource.h"
+#include "render/saver_globals.h"
 
 int main() {
-  SaverInstance = lum::platform::program_instance();
-  LoadString(SaverInstance, IDS_SAVER_SECTION, SaverSection, kSaverSectionSize);
+  StartSaverProcess(lum::platform::program_instance());
   LoadSharedTexts();
   ReadSaverSettings();
   char password[64] = "";

@@ -183,25 +183,6 @@ void TestResources() {
   Check(LoadResource(self, nullptr) == nullptr, "LoadResource(NULL)", "NULL", "a block");
 }
 
-// ---- The MS-DOS clock ------------------------------------------------------
-
-void TestClock() {
-  SYSTEMTIME before;
-  GetLocalTime(&before);
-  _dosdate_t date{};
-  _dostime_t time{};
-  _dos_getdate(&date);
-  _dos_gettime(&time);
-  const bool sameDay = date.year == before.wYear && date.month == before.wMonth && date.day == before.wDay &&
-                       date.dayofweek == before.wDayOfWeek;
-  Check(sameDay || before.wHour == 23, "_dos_getdate against GetLocalTime", "the same date", "another");
-  const int seconds = time.hour * 3600 + time.minute * 60 + time.second;
-  const int then = before.wHour * 3600 + before.wMinute * 60 + before.wSecond;
-  Check(seconds - then >= 0 && seconds - then <= 2, "_dos_gettime against GetLocalTime", "within 2 s",
-        std::to_string(seconds - then) + " s");
-  Check(time.hsecond <= 99, "_dos_gettime hundredths", "0-99", std::to_string(time.hsecond));
-}
-
 }  // namespace
 
 int main() {
@@ -210,7 +191,6 @@ int main() {
   TestWindowsAndProcedures();
   TestHooks();
   TestResources();
-  TestClock();
   std::printf("%s\n", failures == 0 ? "all seam checks passed" : "some seam checks failed");
   return failures == 0 ? 0 : 1;
 }

@@ -5,27 +5,24 @@
 #include <cstdlib>
 
 #include "display/clock.h"
-#include "display/saver_window.h"
+#include "display/frame_composer.h"
 #include "display/settings.h"
-#include "host/saver_globals.h"
+#include "host/saver_process.h"
 #include "host/saver_window_create.h"
+#include "platform/backend/desktop_settings.h"
 #include "platform/headless/headless_session.h"
 #include "platform/headless/png_writer.h"
 #include "platform/kernel/resources/modules.h"
-#include "platform/backend/desktop_settings.h"
-#include "render/frame_composer.h"
+#include "render/saver_globals.h"
 #include "tools/lumsnap/snapshot_json.h"
 
 namespace lum::snapshot {
 
 namespace {
 
-const UINT kSaverSectionString = 1007;
-
 // The saver's own settings as its window will read them.
 void ReadProgramSettings() {
-  SaverInstance = platform::program_instance();
-  LoadString(SaverInstance, kSaverSectionString, SaverSection, kSaverSectionSize);
+  StartSaverProcess(platform::program_instance());
   LoadSharedTexts();
   ReadSaverSettings();
   SetUpTimeZone();
@@ -152,7 +149,7 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
   const std::optional<int> scale = scale_for(options, error);
   if (!scale) return 1;
   // Each run is a saver of its own, whatever ran before it in this process.
-  ForgetSaverWindowState();
+  ResetSaverProcess();
   ReadProgramSettings();
   const UtcSeconds at = options.at_given ? options.at : Now();
   error = sequence_past_the_range(at, options.frames, options.every);
@@ -171,12 +168,12 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
 
   if (!CreateSaverWindow(SaverInstance, nullptr)) {
     error = "the saver window could not be created";
-    ForgetSaverWindowState();
+    ResetSaverProcess();
     return 1;
   }
   const int code = take_pictures(session, options, at, *scale, picture, error);
   if (SaverWindow != nullptr && IsWindow(SaverWindow)) DestroyWindow(SaverWindow);
-  ForgetSaverWindowState();
+  ResetSaverProcess();
   return code;
 }
 

@@ -5,10 +5,10 @@
 
 #include "astro/julian_date.h"
 #include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
-#include "render/frame_composer.h"
 #include "render/moon_icon.h"
 #include "render/shading.h"
 #include "tools/lumsnap/json_text.h"
@@ -62,7 +62,7 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
   const FrameFacts& f = LastFrame;
   std::string j = "{\"index\":" + std::to_string(index) + ",\"path\":" + json_file_name(path);
   j += picture_moments_json(shown_utc, f.utc);
-  j += ",\"jd\":" + number(CurrentJulianDate);
+  j += ",\"jd\":" + number(f.julianDate);
   j += ",\"sun\":{\"ra\":" + number(f.sunRightAscension) + ",\"dec\":" + number(f.sunDeclination) + "}";
   j += ",\"gmst\":" + number(f.siderealTime);
   j += ",\"grid\":{\"cols\":" + std::to_string(f.gridColumns) + ",\"rows\":" + std::to_string(f.gridRows) + "}";

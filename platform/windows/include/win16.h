@@ -23,7 +23,6 @@
 #include "win16/window_words.h"
 #include "win16/pen.h"
 #include "win16/resources.h"
-#include "win16/dos.h"
 // The time-zone service is the platform's own on both builds.
 #include "../../include/win16/time_zone.h"
 #include "win16/random.h"

@@ -3,7 +3,7 @@
 // polyline's final point stays unlit.
 #include <algorithm>
 
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 namespace {

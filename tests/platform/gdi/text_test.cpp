@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/gdi/fonts.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/headless/headless_session.h"
 #include "win16.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace lum::test {
 namespace {
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         WallCase{"no leap day in 2100", {2100, 2, 28, 12, 0, 0, 0, 0}, 86400000, {2100, 3, 1, 12, 0, 0, 0, 1}}),
                          lum::test::ByCaseName{});
 
-TEST(HeadlessClock, TickCountAndDosClockFollowTheVirtualClock) {
+TEST(HeadlessClock, TickCountAndSystemTimeFollowTheVirtualClock) {
   HeadlessOptions options;
   options.start_tick_ms = 5000;
   options.start_wall_clock = {2026, 12, 31, 23, 59, 58, 0, 4};
@@ -55,17 +55,15 @@ TEST(HeadlessClock, TickCountAndDosClockFollowTheVirtualClock) {
   EXPECT_EQ(GetTickCount(), 5000u);
   session->advance(2500);
   EXPECT_EQ(GetTickCount(), 7500u);
-  _dosdate_t date{};
-  _dostime_t time{};
-  _dos_getdate(&date);
-  _dos_gettime(&time);
-  EXPECT_EQ(date.year, 2027u);
-  EXPECT_EQ(date.month, 1);
-  EXPECT_EQ(date.day, 1);
-  EXPECT_EQ(date.dayofweek, 5);
-  EXPECT_EQ(time.hour, 0);
-  EXPECT_EQ(time.second, 0);
-  EXPECT_EQ(time.hsecond, 50);
+  SYSTEMTIME time{};
+  GetSystemTime(&time);
+  EXPECT_EQ(time.wYear, 2027);
+  EXPECT_EQ(time.wMonth, 1);
+  EXPECT_EQ(time.wDay, 1);
+  EXPECT_EQ(time.wDayOfWeek, 5);
+  EXPECT_EQ(time.wHour, 0);
+  EXPECT_EQ(time.wSecond, 0);
+  EXPECT_EQ(time.wMilliseconds, 500);
 }
 
 TEST(HeadlessClock, AWaitJumpsToTheNextTimerButNotPastTheEndOfTheRun) {

@@ -18,7 +18,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/gdi/system_palette.h"
 #include "platform/headless/png_writer.h"
-#include "tests/display/saver_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace lum::test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "platform/kernel/clock/host_zone.h"
 #include "platform/kernel/clock/zone_file.h"
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "win16.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/main/desktop_entry.h"
 #include "platform/main/headless_pictures.h"
 #include "platform/user/instance_lock.h"
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
 
 namespace lum::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/main/hack_options.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace lum::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "platform/sdl/key_map.h"
 #include "win16.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace lum::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_session.h"
 #include "win16.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace lum::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "message_log.h"
 #include "platform/headless/headless_session.h"
-#include "tests/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace lum::test {
 namespace {

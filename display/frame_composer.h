@@ -1,8 +1,8 @@
 // The frame composer: on every tick of the saver's timer, either the text
 // line alone or, when the local minute changes, a whole new frame with the
 // map at a new random place.
-#ifndef LUMATERRA_RENDER_FRAME_COMPOSER_H
-#define LUMATERRA_RENDER_FRAME_COMPOSER_H
+#ifndef LUMATERRA_DISPLAY_FRAME_COMPOSER_H
+#define LUMATERRA_DISPLAY_FRAME_COMPOSER_H
 
 #include "astro/julian_date.h"
 #include "display/clock.h"
@@ -17,17 +17,10 @@ extern MapPlacement Placement;
 // first, which no clock reading matches.
 extern SHORT RememberedMinute;
 
-// The outline map of W by H pixels, built at the first full frame on 1- and
-// 16-colour screens (or when the colour picture cannot be had) and then only
-// copied.
-extern HBITMAP CachedOutlineImage;
-
-// The Julian date of the last full frame, handed to the Moon icon.
-extern JulianDate CurrentJulianDate;
-
 // What the last full frame was computed from, kept for pictures and tests.
 struct FrameFacts {
   UtcSeconds utc;
+  JulianDate julianDate;
   double sunRightAscension;  // degrees
   double sunDeclination;     // degrees
   double siderealTime;       // Greenwich mean sidereal time, hours
@@ -38,6 +31,9 @@ struct FrameFacts {
 };
 extern FrameFacts LastFrame;
 
+// Reads the clock once, the tick's one instant, and draws what it asks
+// for: the text line alone within the minute of the last full frame, a
+// whole frame from that instant otherwise.
 void ComposeFrame(HWND window, HDC dc);
 
 // TRUE once a full frame stands on the screen.
@@ -50,8 +46,10 @@ BOOL FrameComposed();
 // frame.
 void RepaintFrame(HWND window, HDC dc);
 
-// The second half of a full frame: the astronomy, the shading and the line.
-void UpdateDayNight(HWND window, const MapPlacement& placement, HDC dc);
+// The second half of a full frame at the instant `now`: the astronomy, the
+// shading and the line. Returns the frame's Julian date, which places the
+// Moon.
+JulianDate UpdateDayNight(HWND window, const MapPlacement& placement, HDC dc, UtcSeconds now);
 
 // Forgets every frame so the next tick starts afresh (a new saver window).
 void ResetFrameComposer();

@@ -2,16 +2,22 @@
 // they degrade when memory or the colour picture cannot be had.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include "display/clock.h"
+#include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/text_line.h"
 #include "platform/gdi/objects.h"
 #include "platform/kernel/memory/global_memory.h"
 #include "render/earth_image.h"
-#include "render/frame_composer.h"
 #include "render/moon_icon.h"
-#include "tests/display/saver_run.h"
+#include "render/outline_map.h"
+#include "tests/support/res_image.h"
+#include "tests/support/saver_run.h"
+#include "tests/support/screen_rgb.h"
 
 namespace lum::test {
 namespace {
@@ -145,6 +151,47 @@ TEST(Frames, WithoutTheColourPictureThe256ColourScreenShowsTheOutlineMap) {
   run.run_to_tick(10);  // the next full frame copies the cached image again
   EXPECT_EQ(RememberedMinute, 0);
   EXPECT_EQ(EarthImage.resource, nullptr);
+}
+
+// A headless screen whose UTC clock moves on a second at every reading, as
+// a slow computer's may between two readings within one tick.
+class SteppingClock : public platform::headless::HeadlessBackend {
+ public:
+  explicit SteppingClock(const platform::headless::HeadlessOptions& options) : HeadlessBackend(options) {}
+  platform::WallClockReading read_utc_clock() override {
+    return platform::headless::add_milliseconds(read_wall_clock(), 1000 * static_cast<std::uint64_t>(readings_++));
+  }
+  int readings() const { return readings_; }
+
+ private:
+  int readings_ = 0;
+};
+
+// The tick reads the clock once and the whole frame is of that instant: the
+// minute it remembers, the astronomy and the line, however long it draws.
+TEST(Frames, AFullFrameIsOfTheOneInstantItsTickRead) {
+  SaverSetup setup;
+  setup.options = "StartupScreen=0\n";
+  SaverRun run(setup);
+  ASSERT_TRUE(run.created());
+  platform::headless::HeadlessOptions clock;
+  clock.screen = {setup.width, setup.height, setup.depth};
+  clock.start_wall_clock = {2026, 12, 21, 11, 59, 59, 0, 1};
+  auto stepping = std::make_unique<SteppingClock>(clock);
+  const SteppingClock& readings = *stepping;
+  auto headless = platform::install_backend(std::move(stepping));
+  HDC dc = GetDC(run.window());
+  ComposeFrame(run.window(), dc);
+  ReleaseDC(run.window(), dc);
+  const auto used = platform::install_backend(std::move(headless));
+
+  EXPECT_EQ(readings.readings(), 1) << "clock readings for one full frame";
+  EXPECT_EQ(RememberedMinute, 59);
+  const TimeFields frame = ToUtcFields(LastFrame.utc);
+  EXPECT_EQ(frame.hour * 3600 + frame.minute * 60 + frame.second, 11 * 3600 + 59 * 60 + 59)
+      << "the frame's astronomy is of 11:59:59, not of " << frame.hour << ":" << frame.minute << ":" << frame.second;
+  EXPECT_NE(std::string(DrawnTextLine).find("11:59:59"), std::string::npos)
+      << "the line shows the tick's second: \"" << DrawnTextLine << "\"";
 }
 
 }  // namespace

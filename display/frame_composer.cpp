@@ -1,4 +1,4 @@
-#include "render/frame_composer.h"
+#include "display/frame_composer.h"
 
 #include "astro/sun_position.h"
 #include "display/saver_window.h"
@@ -11,8 +11,6 @@
 
 MapPlacement Placement = {0, 0, 0, 0};
 SHORT RememberedMinute = -1;
-HBITMAP CachedOutlineImage = nullptr;
-JulianDate CurrentJulianDate = 0.0;
 FrameFacts LastFrame = {};
 
 namespace {
@@ -105,7 +103,7 @@ TerminatorTable NewTerminatorTable(SHORT rows) {
 
 }  // namespace
 
-void UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc) {
+JulianDate UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc, UtcSeconds now) {
   const SHORT w1 = static_cast<SHORT>(placement.right - placement.left + 1);
   const SHORT h1 = static_cast<SHORT>(placement.bottom - placement.top + 1);
   const BOOL colour = DisplayClass == 256 && EarthImage.resource != nullptr;
@@ -113,26 +111,26 @@ void UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc) {
   const SHORT rows = colour ? EarthImage.height : h1;
   TerminatorTable table = NewTerminatorTable(rows);
 
-  const UtcSeconds now = CurrentUtcSeconds();
   const TimeFields local = ToLocalFields(now);
-  const TimeFields utc = ToUtcFields(now);
-  CurrentJulianDate = JulianDateFromBrokenDownTime(utc);
+  const JulianDate date = JulianDateFromBrokenDownTime(ToUtcFields(now));
   double rightAscension = 0, declination = 0;
-  ComputeSunPosition(CurrentJulianDate, rightAscension, declination);
-  const double sidereal = GreenwichSiderealTime(CurrentJulianDate);
+  ComputeSunPosition(date, rightAscension, declination);
+  const double sidereal = GreenwichSiderealTime(date);
   const SHORT noon = NoonColumn(rightAscension, sidereal, cols);
 
-  LastFrame = FrameFacts{now, rightAscension, declination, sidereal, cols, rows, noon, table};
+  LastFrame = FrameFacts{now, date, rightAscension, declination, sidereal, cols, rows, noon, table};
   // Without a table there is no daylight this minute: the map shows night
   // all over (the colour picture still has to be drawn) and the next full
   // frame tries again.
   if (table != nullptr) ComputeTerminator(table, cols, rows, declination);
   RenderShading(dc, placement, table, noon, w1, h1);
   DrawTextLine(dc, local, placement);
+  return date;
 }
 
 void ComposeFrame(HWND window, HDC dc) {
-  const TimeFields local = ToLocalFields(CurrentUtcSeconds());
+  const UtcSeconds now = CurrentUtcSeconds();
+  const TimeFields local = ToLocalFields(now);
   if (local.minute == RememberedMinute) {
     DrawTextLine(dc, local, Placement);
     return;
@@ -140,9 +138,9 @@ void ComposeFrame(HWND window, HDC dc) {
   RememberedMinute = local.minute;
   ChoosePlacement(window);
   DrawBaseMap(window, dc);
-  UpdateDayNight(window, Placement, dc);
+  const JulianDate date = UpdateDayNight(window, Placement, dc, now);
   MoonIcon.onScreen = FALSE;
-  if (Settings.ShowMoon) UpdateMoon(dc, Placement, CurrentJulianDate);
+  if (Settings.ShowMoon) UpdateMoon(dc, Placement, date);
   ShowCursor(TRUE);
   ShowCursor(FALSE);
 }
@@ -166,7 +164,6 @@ void RepaintFrame(HWND window, HDC dc) {
 void ResetFrameComposer() {
   RememberedMinute = -1;
   Placement = MapPlacement{0, 0, 0, 0};
-  CurrentJulianDate = 0.0;
   ReleaseTerminatorTable();
   LastFrame = FrameFacts{};
 }

@@ -1,6 +1,0 @@
-#include "host/saver_globals.h"
-
-HINSTANCE SaverInstance = nullptr;
-HWND SaverWindow = nullptr;
-char SaverSection[kSaverSectionSize] = "";
-UINT HelpMessage = 0;

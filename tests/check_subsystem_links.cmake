@@ -1,0 +1,65 @@
+# Fails when a subsystem library refers to a symbol that only a library above
+# it in the stack defines: the libraries must link in one pass from the top
+# (host, display, render, astro), each with only those below it, so that no
+# floor calls one above it even through a declaration of its own.
+#   cmake -DNM=<nm> -DLIBRARIES="<astro>;<render>;<display>;<host>" -P this file
+# The libraries are given from the bottom up.
+set(failures "")
+set(names astro render display host)
+
+# The external symbols of an archive that nm lists with `option`, in rows
+# whose kind of symbol matches `kinds`.
+function(archive_symbols archive option kinds out_var)
+  execute_process(COMMAND ${NM} ${option} ${archive} OUTPUT_VARIABLE text RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "subsystem links: ${NM} cannot read ${archive}")
+  endif()
+  string(REGEX MATCHALL " ${kinds} [^\n]+" rows "${text}")
+  set(symbols "")
+  foreach(row ${rows})
+    string(REGEX MATCH "[^ ]+$" symbol "${row}")
+    list(APPEND symbols "${symbol}")
+  endforeach()
+  list(REMOVE_DUPLICATES symbols)
+  set(${out_var} "${symbols}" PARENT_SCOPE)
+endfunction()
+
+list(LENGTH LIBRARIES count)
+list(LENGTH names expected)
+if(NOT count EQUAL expected)
+  message(FATAL_ERROR "subsystem links: expected ${expected} libraries (${names}), got \"${LIBRARIES}\"")
+endif()
+math(EXPR last "${count} - 1")
+foreach(floor RANGE ${last})
+  list(GET LIBRARIES ${floor} archive)
+  list(GET names ${floor} name)
+  # Strong definitions only: an inline function's weak copy may stand in
+  # every archive that uses it.
+  archive_symbols(${archive} --defined-only "[TDBRSGC]" defined_${floor})
+  if(NOT defined_${floor})
+    message(FATAL_ERROR "subsystem links: ${archive} (${name}/) defines nothing")
+  endif()
+endforeach()
+foreach(floor RANGE ${last})
+  list(GET LIBRARIES ${floor} archive)
+  list(GET names ${floor} name)
+  archive_symbols(${archive} --undefined-only "U" wanted)
+  math(EXPR above "${floor} + 1")
+  if(above GREATER last)
+    break()
+  endif()
+  foreach(upper RANGE ${above} ${last})
+    list(GET names ${upper} upper_name)
+    foreach(symbol ${wanted})
+      list(FIND defined_${upper} "${symbol}" at)
+      if(NOT at EQUAL -1)
+        list(APPEND failures "${name}/ refers to ${symbol}, which ${upper_name}/ above it defines")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(failures)
+  string(REPLACE ";" "\n" text "${failures}")
+  message(FATAL_ERROR "a subsystem library calls one above it:\n${text}")
+endif()
+message(STATUS "subsystem links: each of ${names} needs only the libraries below it")
