@@ -17,7 +17,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/user/state_reset.h"
 #include "tests/platform/x11/x_test_server.h"
-#include "tests/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "win16.h"
 
 // Last: Xlib's macros collide with the platform's names.
