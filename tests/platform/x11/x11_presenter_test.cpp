@@ -15,6 +15,7 @@
 #include "platform/gdi/surface_image.h"
 #include "platform/gdi/surface.h"
 #include "platform/x11/x11_presenter.h"
+#include "tests/platform/x11/x_test_server.h"
 
 // Last: Xlib's macros collide with the platform's names.
 #include <X11/Xlib.h>
@@ -47,66 +48,23 @@ TEST(PixelLayout, PlacesEachChannelUnderItsMask) {
   EXPECT_FALSE((PixelLayout{0xFF, 0xFF00, 0xFF0000}.is_plain()));
 }
 
-// An Xvfb of this test's own, on the first display number it finds free.
-// A start that fails (another server taking the same number at the same
-// moment, on a loaded machine) is tried again; what the last attempt said
-// is kept for the skip message.
+// The test's own Xvfb (x_test_server.h) and one connection to it.
 class XServer {
  public:
-  XServer() {
-    for (int attempt = 0; attempt < 4 && display_ == nullptr; ++attempt) {
-      if (attempt > 0) usleep(200000);
-      start();
-    }
-  }
+  XServer() : display_(server_.connect()) {}
   ~XServer() {
     if (display_ != nullptr) XCloseDisplay(display_);
-    stop();
   }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
   Display* display() const { return display_; }
-  const std::string& complaint() const { return complaint_; }
+  std::string complaint() const {
+    return server_.running() ? "no connection to " + server_.name() : server_.complaint();
+  }
 
  private:
-  void start() {
-    stop();
-    int fds[2];
-    char log_name[] = "/tmp/lum-xvfb-XXXXXX";
-    const int log = mkstemp(log_name);
-    if (log < 0 || pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      dup2(log, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      dprintf(2, "Xvfb cannot be run\n");
-      _exit(127);
-    }
-    close(fds[1]);
-    char number[16] = {};
-    const ssize_t n = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
-    if (n > 0) display_ = XOpenDisplay((":" + std::string(number, std::size_t(n) - 1)).c_str());
-    if (display_ == nullptr) {
-      char said[512] = {};
-      const ssize_t got = pread(log, said, sizeof said - 1, 0);
-      complaint_ = got > 0 ? std::string(said, std::size_t(got)) : "Xvfb said nothing";
-    }
-    close(log);
-    unlink(log_name);
-  }
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-
-  pid_t pid_ = -1;
-  Display* display_ = nullptr;
-  std::string complaint_;
+  XTestServer server_;
+  Display* display_;
 };
 
 class PresenterTest : public ::testing::Test {
