@@ -23,6 +23,11 @@
 // Last: Xlib's macros collide with the platform's names.
 #include <SDL_syswm.h>
 
+// Under LeakSanitizer: SDL on a real X server opens a D-Bus connection for
+// input methods, which libdbus keeps until the process ends; it is not
+// ours (the desktop cases pass the same through tests/support/lsan.supp).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace lum::test {
 namespace {
 
