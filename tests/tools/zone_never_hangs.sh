@@ -93,7 +93,8 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v im
       fail_later "the hack, TZ=:$value: not one line saying so: $(head -c 300 "$work/hack.err")"
     [ -n "$shown" ] && echo "TZ=:$value: the hack drew the map"
   done
-else
-  echo "the hack not tried: Xvfb, xwininfo or ImageMagick is missing"
+elif [ "$failed" -eq 0 ]; then
+  # Counted as skipped, not passed: the hack's part did not run.
+  skip "the hack not tried: Xvfb, xwininfo or ImageMagick is missing (tools/install-deps.sh test installs them)"
 fi
 exit "$failed"
