@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 #include "win16.h"
 #include "win16/zone_calls.h"
@@ -102,21 +103,34 @@ void OffsetName(LONG bias, char* out, std::size_t size) {
   }
 }
 
-// The Windows zone that stands for a zone of the database ("Europe/Madrid"
-// or ":Europe/Madrid"), among the zones this Windows knows.
-bool OpenDatabaseZone(LPCSTR tz) {
-  if (*tz == ':') ++tz;
-  const ZoneNames* names = NamesOfDatabaseZone(tz);
-  if (names == nullptr) return false;
+// The zones this Windows knows, listed once: Windows lists them one by one,
+// each from the registry.
+const std::vector<DYNAMIC_TIME_ZONE_INFORMATION>& WindowsZones() {
+  static std::vector<DYNAMIC_TIME_ZONE_INFORMATION> zones;
+  static bool listed = false;
+  if (listed) return zones;
+  listed = true;
   // Found at run time: Windows has listed its zones so only since Windows 8,
   // and the saver links against nothing but the core system libraries.
   typedef DWORD(WINAPI * EnumZones)(DWORD, PDYNAMIC_TIME_ZONE_INFORMATION);
   HMODULE advapi = LoadLibraryA("advapi32.dll");
   const FARPROC entry = advapi == nullptr ? nullptr : GetProcAddress(advapi, "EnumDynamicTimeZoneInformation");
   const EnumZones enumZones = reinterpret_cast<EnumZones>(reinterpret_cast<void*>(entry));
-  if (enumZones == nullptr) return false;
-  for (DWORD index = 0; enumZones(index, &Zone) == ERROR_SUCCESS; ++index) {
-    if (std::wcscmp(Zone.TimeZoneKeyName, names->key) == 0) {
+  if (enumZones == nullptr) return zones;
+  DYNAMIC_TIME_ZONE_INFORMATION zone;
+  for (DWORD index = 0; enumZones(index, &zone) == ERROR_SUCCESS; ++index) zones.push_back(zone);
+  return zones;
+}
+
+// The Windows zone that stands for a zone of the database ("Europe/Madrid"
+// or ":Europe/Madrid"), among the zones this Windows knows.
+bool OpenDatabaseZone(LPCSTR tz) {
+  if (*tz == ':') ++tz;
+  const ZoneNames* names = NamesOfDatabaseZone(tz);
+  if (names == nullptr) return false;
+  for (const DYNAMIC_TIME_ZONE_INFORMATION& zone : WindowsZones()) {
+    if (std::wcscmp(zone.TimeZoneKeyName, names->key) == 0) {
+      Zone = zone;
       OpenNames = names;
       // The switch is the computer's, for its own zone; a zone TZ names
       // keeps its rules.
@@ -193,6 +207,8 @@ UINT LumOpenTimeZone(LPCSTR tz, LPSTR name, int nameSize) {
   Narrow(L"UTC", name, nameSize);
   return LUM_ZONE_UNKNOWN;
 }
+
+const wchar_t* LumOpenZoneKey() { return OpenRules == Rules::kByYear ? Zone.TimeZoneKeyName : L""; }
 
 BOOL LumGetTimeZoneOffset(std::int64_t utcSeconds, LUMZONEOFFSET* offset) {
   if (offset == nullptr) return FALSE;

@@ -14,4 +14,8 @@ struct LumZoneCalls {
 // Windows' own GetDynamicTimeZoneInformation and GetTimeZoneInformation.
 extern LumZoneCalls LumSystemZoneCalls;
 
+// The key name of the Windows zone whose rules the zone LumOpenTimeZone
+// chose last is kept by ("Romance Standard Time"); empty when it has none.
+const wchar_t* LumOpenZoneKey();
+
 #endif
