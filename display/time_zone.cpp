@@ -139,16 +139,21 @@ void ProgramName(char* out, std::size_t size) {
   if (n == 0) std::snprintf(out, size, "lumaterra");
 }
 
+// The line that says TZ was not understood; empty while it was.
+char UnknownZoneText[256] = "";
+
 // Says once per value, on standard error, that TZ was not understood.
 void ReportUnknownZone(const char* value) {
   static char reported[128] = "";
   char shown[sizeof reported];
   Printable(value, shown, sizeof shown);
-  if (std::strcmp(shown, reported) == 0) return;
-  std::strcpy(reported, shown);
   char program[64];
   ProgramName(program, sizeof program);
-  std::fprintf(stderr, "%s: TZ=\"%s\" is no time zone this computer knows; the clock shows UTC\n", program, shown);
+  std::snprintf(UnknownZoneText, sizeof UnknownZoneText,
+                "%s: TZ=\"%s\" is no time zone this computer knows; the clock shows UTC", program, shown);
+  if (std::strcmp(shown, reported) == 0) return;
+  std::strcpy(reported, shown);
+  std::fprintf(stderr, "%s\n", UnknownZoneText);
 }
 
 // TZ's value without the blanks and tabs that end it: a batch file's
@@ -189,8 +194,14 @@ BOOL TimeZoneKnown() {
   return TimeZoneSource != kZoneDefault;
 }
 
+const char* UnknownZoneLine() {
+  EnsureTimeZone();
+  return UnknownZoneText;
+}
+
 void SetUpTimeZone() {
   ZoneSetUp = true;
+  UnknownZoneText[0] = '\0';
   ForgetZoneOffsets();
   ZoneInfo = TimeZoneInfo{28800, 1, "PST", "PDT"};
   static char trimmed[1025];

@@ -63,7 +63,7 @@ BOOL RegisterPreviewClass(HINSTANCE instance) {
   previewClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   previewClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   previewClass.lpszClassName = kPreviewClassName;
-  return RegisterClassA(&previewClass) != 0;
+  return LumRegisterClass(&previewClass) != 0;
 }
 
 }  // namespace
