@@ -51,8 +51,9 @@ bool SkipString(const WORD*& p, const WORD* end) {
   return p <= end;
 }
 
-// The offset in WORDs of the template's point size; -1 when it sets no font.
-long PointSizeOffset(const WORD* words, std::size_t count) {
+// The offset in WORDs of the template's point size, and its typeface in
+// `face`; -1 when it sets no font.
+long PointSizeOffset(const WORD* words, std::size_t count, std::string& face) {
   const WORD* end = words + count;
   const bool extended = count >= 2 && words[0] == 1 && words[1] == 0xFFFF;
   DWORD style = 0;
@@ -68,7 +69,13 @@ long PointSizeOffset(const WORD* words, std::size_t count) {
   }
   if ((style & DS_SETFONT) == 0) return -1;
   if (!SkipNameOrOrdinal(p, end) || !SkipNameOrOrdinal(p, end) || !SkipString(p, end) || p >= end) return -1;
-  return static_cast<long>(p - words);
+  const long at = static_cast<long>(p - words);
+  // After the size: an extended template's weight, italic flag and
+  // character set, then the typeface.
+  const WORD* name = p + (extended ? 3 : 1);
+  face.clear();
+  for (; name < end && *name != 0; ++name) face += *name < 0x80 ? static_cast<char>(*name) : '?';
+  return at;
 }
 
 }  // namespace
@@ -83,9 +90,10 @@ const DLGTEMPLATE* LumScaledDialogTemplate(HINSTANCE instance, LPCSTR name) {
   std::vector<DWORD> words((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
   std::memcpy(words.data(), bytes, size);
   WORD* asWords = reinterpret_cast<WORD*>(words.data());
-  const long at = PointSizeOffset(asWords, size / sizeof(WORD));
+  std::string face;
+  const long at = PointSizeOffset(asWords, size / sizeof(WORD), face);
   if (at < 0) return nullptr;
-  const int points = LumScaledPointSize(asWords[at]);
+  const int points = LumScaledPointSize(asWords[at], face.c_str());
   if (points == asWords[at]) return nullptr;
 
   const std::string key = KeyOf(name);

@@ -75,7 +75,7 @@ bool RegisterHelpClass(HINSTANCE instance) {
 // seventy characters wide and thirty lines high.
 HFONT PageFont(SIZE& cell) {
   HDC screen = GetDC(nullptr);
-  const int points = LumScaledPointSize(8);
+  const int points = LumScaledPointSize(8, "MS Sans Serif");
   HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                            FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");

@@ -1,5 +1,6 @@
 // The scale of the saver's pictures and dialogs (see win16/screen_scale.h).
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "win16.h"
@@ -190,13 +191,62 @@ int LumScreenScale(HWND window) {
   return LumScaleForLines(info.rcMonitor.bottom - info.rcMonitor.top);
 }
 
-int LumScaledPointSize(int points) {
+namespace {
+
+// The dialog base units of a font, as the dialog manager measures them:
+// the average width of the 52 letters, rounded, and the font's height.
+SIZE BaseUnits(HDC screen, const char* face, int points) {
+  HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                           FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, face);
+  if (font == nullptr) return SIZE{0, 0};
+  HGDIOBJ previous = SelectObject(screen, font);
+  const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  SIZE extent = {0, 0};
+  GetTextExtentPoint32A(screen, letters, 52, &extent);
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, previous);
+  DeleteObject(font);
+  return SIZE{(extent.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+// Of the point sizes near points times `factor`, the one whose base units
+// come nearest to `factor` times those of `points`: a font's letters do not
+// grow exactly with its size.
+int NearestPointSize(HDC screen, const char* face, int points, double factor) {
+  const SIZE plain = BaseUnits(screen, face, points);
+  const int guess = static_cast<int>(points * factor + 0.5);
+  if (plain.cx <= 0 || plain.cy <= 0) return guess;
+  int best = guess;
+  double bestError = 1e9;
+  for (int candidate = std::max(points, guess - 3); candidate <= guess + 3; ++candidate) {
+    const SIZE units = BaseUnits(screen, face, candidate);
+    const double error = std::abs(units.cx - factor * plain.cx) / (factor * plain.cx) +
+                         std::abs(units.cy - factor * plain.cy) / (factor * plain.cy);
+    if (error < bestError - 1e-9) {
+      best = candidate;
+      bestError = error;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int LumScaledPointSize(int points, LPCSTR face) {
   HDC screen = GetDC(nullptr);
-  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  if (screen == nullptr) return points;
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   // Windows already draws a point dpi / 72 pixels high; the dialogs are
   // to stand as large as at 96 dpi times the scale, and never smaller.
-  const int scaled = MulDiv(points, LumScreenScale(nullptr) * 96, dpi > 0 ? dpi : 96);
+  const double factor = static_cast<double>(LumScreenScale(nullptr)) * 96.0 / (dpi > 0 ? dpi : 96);
+  int scaled = points;
+  if (factor > 1.0) {
+    scaled = face != nullptr ? NearestPointSize(screen, face, points, factor)
+                             : static_cast<int>(points * factor + 0.5);
+  }
+  ReleaseDC(nullptr, screen);
   return std::max(points, scaled);
 }
 

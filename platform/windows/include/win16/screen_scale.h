@@ -26,9 +26,10 @@ int LumScaleForLines(int lines);
 // The scale for the monitor that holds `window` (the primary one for NULL).
 int LumScreenScale(HWND window);
 
-// A template's font of `points` as the dialogs draw it: points enlarged by
-// the screen's scale over the part of it that Windows' DPI scaling gives.
-int LumScaledPointSize(int points);
+// A template's font of `points` as the dialogs draw it: enlarged by the
+// screen's scale over the part of it that Windows' DPI scaling gives, to
+// the size whose letters come nearest to that when `face` is named.
+int LumScaledPointSize(int points, LPCSTR face);
 
 // The scale the window's picture is enlarged by; 1 for a window without
 // one.
