@@ -42,7 +42,6 @@ LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lPara
     PostMessageA(GetParent(field), WM_CLOSE, 0, 0);
     return 0;
   }
-  if (message == WM_GETDLGCODE) return CallWindowProcA(Help.fieldProcedure, field, message, wParam, lParam) | DLGC_WANTALLKEYS;
   return CallWindowProcA(Help.fieldProcedure, field, message, wParam, lParam);
 }
 

@@ -250,11 +250,6 @@ int LumScaledPointSize(int points, LPCSTR face) {
   return std::max(points, scaled);
 }
 
-int LumWindowScale(HWND window) {
-  const Surface* s = SurfaceOf(window);
-  return s != nullptr ? s->scale : 1;
-}
-
 ATOM LumRegisterClass(const WNDCLASSA* windowClass) {
   if (windowClass == nullptr) return 0;
   WNDCLASSA scaled = *windowClass;

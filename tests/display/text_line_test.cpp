@@ -261,7 +261,8 @@ TEST_P(TextLineMustFitTable, LeavesOutALineWiderThanTheWindow) {
   TextLineHeight = static_cast<SHORT>(metrics.tmHeight + metrics.tmExternalLeading);
   TextLineMustFit = TRUE;
   const SHORT mapWidth = static_cast<SHORT>(c.windowWidth / 2);
-  DrawTextLine(dc, TimeFields{9, 7, 15, 5, 2, 97, 3, 63, 0}, MapPlacement{0, 100, mapWidth, static_cast<SHORT>(100 + mapWidth / 2)});
+  const MapPlacement map{0, 100, mapWidth, static_cast<SHORT>(100 + mapWidth / 2)};
+  DrawTextLine(dc, TimeFields{9, 7, 15, 5, 2, 97, 3, 63, 0}, map);
   TextLineMustFit = FALSE;
   ReleaseDC(nullptr, dc);
   DestroyWindow(SaverWindow);

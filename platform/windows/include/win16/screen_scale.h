@@ -31,10 +31,6 @@ int LumScreenScale(HWND window);
 // the size whose letters come nearest to that when `face` is named.
 int LumScaledPointSize(int points, LPCSTR face);
 
-// The scale the window's picture is enlarged by; 1 for a window without
-// one.
-int LumWindowScale(HWND window);
-
 // Registers a class whose windows draw on a scaled picture: its procedure
 // sees the picture's device contexts and size (as the program's calls of
 // this header do).
