@@ -101,7 +101,15 @@ expect_windows "the about box closed" "$SETTINGS"
 focus_window "$dialog"
 # Alt+P ticks "Password Protected", which enables "Set Password..." just
 # before it in the tab order: Shift+Tab reaches it and Space presses it.
+# Alt+P only once Windows has given the dialog the activation back.
+for _ in $(seq 1 50); do [ "$(probe --active)" = "$SETTINGS" ] && break; sleep 0.1; done
 xdotool key alt+p
+# "Set Password..." is enabled once the box is ticked.
+for _ in $(seq 1 100); do
+  [ "$(probe "$SETTINGS" "&Password Protected")" = checked ] && break
+  sleep 0.1
+done
+[ "$(probe "$SETTINGS" "&Password Protected")" = checked ] || fail "Alt+P did not tick Password Protected"
 xdotool key shift+Tab space
 change=$(wait_for_window "$CHANGE" 15) || fail "the change-password dialog did not appear"
 check_change_password_help "$change" "from the settings" "$SETTINGS" "$CHANGE"

@@ -49,7 +49,8 @@ if [ "$WHAT" = saver ]; then
   # the frame's again, at the scale (the saver reads PWProtected afresh at
   # each key; no password is set, so only Cancel leaves the prompt).
   printf '[Screen Saver.Lumaterra]\r\nPWProtected=1\r\n' >"$WINDOWS_DIR/control.ini"
-  minute=$(date -u +%H%M)
+  # The minute of the first shot: a later one draws a new frame elsewhere.
+  minute=$(date -u -d "$at" +%H%M)
   saver=$(xdotool search --onlyvisible --class '^lumsave\.scr$' | head -n1)
   focus_window "$saver"
   xdotool key shift

@@ -31,7 +31,15 @@ if [ "$BOX" = 1 ]; then
 fi
 # Once: nothing more comes, not even after the change-password dialog.
 focus_window "$dialog"
+# Alt+P only once Windows has given the dialog the activation back.
+for _ in $(seq 1 50); do [ "$(probe --active)" = "$SETTINGS" ] && break; sleep 0.1; done
 xdotool key alt+p
+# "Set Password..." is enabled once the box is ticked.
+for _ in $(seq 1 100); do
+  [ "$(probe "$SETTINGS" "&Password Protected")" = checked ] && break
+  sleep 0.1
+done
+[ "$(probe "$SETTINGS" "&Password Protected")" = checked ] || fail "Alt+P did not tick Password Protected"
 xdotool key shift+Tab space
 change=$(wait_for_window "Change Password" 15) || fail "the change-password dialog did not appear"
 focus_window "$change"
