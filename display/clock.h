@@ -44,6 +44,10 @@ void EnsureTimeZone();
 // daylight name of letters.
 BOOL IsTzForm(const char* value);
 
+// The line that says the TZ in force is not understood (the one written on
+// standard error when the zone was set up), or "" when it is understood.
+const char* UnknownZoneLine();
+
 // False only when no zone is known at all: the Pacific default is in force
 // and the time-zone notice says so.
 BOOL TimeZoneKnown();

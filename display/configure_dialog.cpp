@@ -1,5 +1,6 @@
 #include "display/configure_dialog.h"
 
+#include "display/clock.h"
 #include "display/settings.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
@@ -13,6 +14,19 @@ const char kAboutCaption[] = "Lumaterra Screen Saver";
 // after the change-password dialog.
 HWND OkButton = nullptr;
 
+#ifdef LUM_STANDARD_ERROR_UNSEEN
+// Posted to the dialog once it is up: a TZ not understood is said over it,
+// once, where standard error would reach no user.
+const UINT kTellUnknownZone = WM_USER + 28;
+BOOL UnknownZoneTold = FALSE;
+
+void TellUnknownZoneOnce(HWND dialog) {
+  if (UnknownZoneTold || UnknownZoneLine()[0] == '\0') return;
+  UnknownZoneTold = TRUE;
+  MessageBox(dialog, UnknownZoneLine(), kAboutCaption, MB_OK | MB_ICONINFORMATION);
+}
+#endif
+
 void EnableSetPassword(HWND dialog, WORD protectedFlag) {
   EnableWindow(GetDlgItem(dialog, IDC_SET_PASSWORD), protectedFlag != 0);
 }
@@ -25,6 +39,9 @@ void InitDialog(HWND dialog) {
   SendDlgItemMessage(dialog, IDC_STARTUP_SCREEN, BM_SETCHECK, Settings.StartupScreen, 0);
   EnableSetPassword(dialog, Settings.PWProtected);
   OkButton = GetDlgItem(dialog, IDOK);
+#ifdef LUM_STANDARD_ERROR_UNSEEN
+  if (UnknownZoneLine()[0] != '\0') PostMessage(dialog, kTellUnknownZone, 0, 0);
+#endif
 }
 
 // The check boxes reach the options only here; the three keys are written
@@ -72,6 +89,11 @@ BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wPara
     case WM_INITDIALOG:
       InitDialog(dialog);
       return TRUE;
+#ifdef LUM_STANDARD_ERROR_UNSEEN
+    case kTellUnknownZone:
+      TellUnknownZoneOnce(dialog);
+      return TRUE;
+#endif
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:

@@ -9,6 +9,7 @@
 
 IntlSettings Intl = {0, 0, "/", ":", "AM", "PM"};
 char DrawnTextLine[kTextLineSize] = "";
+BOOL TextLineMustFit = FALSE;
 
 namespace {
 
@@ -123,9 +124,23 @@ RECT LineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
   RECT client;
   if (width <= band.right - band.left || !GetClientRect(SaverWindow, &client)) return band;
   band.left = (client.right - width) / 2;
-  if (band.left < 0) band.left = 0;
+  // A line that must fit may lose its blanks at the window's edges.
+  if (band.left < 0 && !TextLineMustFit) band.left = 0;
   band.right = band.left + width;
   return band;
+}
+
+// Whether the line's text, without the blanks around it, is as narrow as
+// the saver window's client area.
+BOOL TextFitsWindow(HDC dc, LPCSTR line) {
+  int first = 0;
+  int end = lstrlen(line);
+  while (line[first] == ' ') ++first;
+  while (end > first && line[end - 1] == ' ') --end;
+  RECT measured = {0, 0, 0, 0};
+  DrawText(dc, line + first, end - first, &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
+  RECT client;
+  return GetClientRect(SaverWindow, &client) && measured.right - measured.left <= client.right;
 }
 
 }  // namespace
@@ -133,6 +148,7 @@ RECT LineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
 void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement) {
   LPSTR line = DrawnTextLine;
   ComposeTextLine(line, kTextLineSize, local);
+  if (TextLineMustFit && !TextFitsWindow(dc, line)) return;
   RECT band = LineBand(dc, line, placement);
 
   SetBkMode(dc, OPAQUE);

@@ -48,6 +48,11 @@ void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement
 // The line as DrawTextLine last drew it.
 extern char DrawnTextLine[kTextLineSize];
 
+// Set where a cut line would be worse than none (the control panel's small
+// preview): a line whose text is wider than the saver window's client area
+// is then left out, not drawn cut at the window's edge. FALSE by default.
+extern BOOL TextLineMustFit;
+
 // The composed line itself, as DrawTextLine draws it.
 void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local);
 

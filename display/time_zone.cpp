@@ -139,16 +139,35 @@ void ProgramName(char* out, std::size_t size) {
   if (n == 0) std::snprintf(out, size, "lumaterra");
 }
 
+// The line that says TZ was not understood; empty while it was.
+char UnknownZoneText[256] = "";
+
 // Says once per value, on standard error, that TZ was not understood.
 void ReportUnknownZone(const char* value) {
   static char reported[128] = "";
   char shown[sizeof reported];
   Printable(value, shown, sizeof shown);
-  if (std::strcmp(shown, reported) == 0) return;
-  std::strcpy(reported, shown);
   char program[64];
   ProgramName(program, sizeof program);
-  std::fprintf(stderr, "%s: TZ=\"%s\" is no time zone this computer knows; the clock shows UTC\n", program, shown);
+  std::snprintf(UnknownZoneText, sizeof UnknownZoneText,
+                "%s: TZ=\"%s\" is no time zone this computer knows; the clock shows UTC", program, shown);
+  if (std::strcmp(shown, reported) == 0) return;
+  std::strcpy(reported, shown);
+  std::fprintf(stderr, "%s\n", UnknownZoneText);
+}
+
+// TZ's value without the blanks and tabs that end it: a batch file's
+// "set TZ=EST5EDT && LUMSAVE.SCR /s" gives "EST5EDT ", which means EST5EDT.
+// A value that ends in none is returned as it is; one that does is copied
+// into `buffer`, cut to its size (no zone's name or rule is that long).
+const char* WithoutTrailingBlanks(const char* value, char* buffer, std::size_t size) {
+  std::size_t n = std::strlen(value);
+  if (n == 0 || (value[n - 1] != ' ' && value[n - 1] != '\t')) return value;
+  while (n > 0 && (value[n - 1] == ' ' || value[n - 1] == '\t')) --n;
+  n = std::min(n, size - 1);
+  std::memcpy(buffer, value, n);
+  buffer[n] = '\0';
+  return buffer;
 }
 
 }  // namespace
@@ -175,11 +194,19 @@ BOOL TimeZoneKnown() {
   return TimeZoneSource != kZoneDefault;
 }
 
+const char* UnknownZoneLine() {
+  EnsureTimeZone();
+  return UnknownZoneText;
+}
+
 void SetUpTimeZone() {
   ZoneSetUp = true;
+  UnknownZoneText[0] = '\0';
   ForgetZoneOffsets();
   ZoneInfo = TimeZoneInfo{28800, 1, "PST", "PDT"};
-  const char* value = std::getenv("TZ");
+  static char trimmed[1025];
+  const char* raw = std::getenv("TZ");
+  const char* value = raw == nullptr ? nullptr : WithoutTrailingBlanks(raw, trimmed, sizeof trimmed);
   const bool given = value != nullptr && *value != '\0';
   if (given) ReadTzForm(value);
   if (given && IsTzForm(value)) {

@@ -72,14 +72,17 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   int exitCode = 0;
 #ifdef _WIN32
   // Today's control panel also starts a saver with "/p <window>" for its
-  // small preview and "/c:<window>" for settings owned by that window; the
-  // preview must never open the settings, as the table below would.
+  // small preview and "/c:<window>" for settings owned by that window, and
+  // Windows 95's with "/a <window>" to change the password; the preview
+  // must never open the settings, as the table below would.
   HWND modernWindow = nullptr;
   const int modern = LumModernCommandLine(commandLine, &modernWindow);
   if (modern == LUM_PREVIEW_MODE) {
     exitCode = LumRunPreview(instance, modernWindow);
   } else if (modern == LUM_SETTINGS_MODE) {
     exitCode = ShowConfigureDialog(instance, modernWindow);
+  } else if (modern == LUM_PASSWORD_MODE) {
+    exitCode = LumRunChangePassword(instance, modernWindow);
   } else
 #endif
   switch (SaverModeOf(commandLine)) {

@@ -1,4 +1,4 @@
-// LumModernCommandLine: "/p <window>" and "/c:<window>".
+// LumModernCommandLine: "/p <window>", "/c:<window>" and "/a <window>".
 #include <cctype>
 #include <cstdint>
 
@@ -6,14 +6,19 @@
 
 namespace {
 
-// The letter of a switch written "/x", "-x" or "x", followed by a blank or
-// a colon; 0 for anything else. *rest is set past the separator.
+// The letter of a switch written "/x", "-x" or "x", followed by a blank, a
+// colon or nothing; 0 for anything else. *rest is set past the separator.
 char SwitchLetter(LPCSTR line, LPCSTR* rest) {
   if (*line == '/' || *line == '-') ++line;
   const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(*line)));
-  if (letter == '\0' || (line[1] != ' ' && line[1] != ':')) return 0;
-  *rest = line + 2;
+  if (letter == '\0' || (line[1] != ' ' && line[1] != ':' && line[1] != '\0')) return 0;
+  *rest = line[1] == '\0' ? line + 1 : line + 2;
   return letter;
+}
+
+bool OnlyBlanks(LPCSTR text) {
+  while (*text == ' ') ++text;
+  return *text == '\0';
 }
 
 // A whole decimal number of at most 20 digits, with blanks around it; NULL
@@ -39,9 +44,16 @@ int LumModernCommandLine(LPCSTR command_line, HWND* window) {
   if (command_line == nullptr) return LUM_TABLE_MODE;
   LPCSTR rest = nullptr;
   const char letter = SwitchLetter(command_line, &rest);
-  if (letter != 'p' && letter != 'c') return LUM_TABLE_MODE;
+  if (letter != 'p' && letter != 'c' && letter != 'a') return LUM_TABLE_MODE;
+  // Windows 95's control panel always names its window after "/a"; the
+  // change of password needs none.
+  if (letter == 'a' && OnlyBlanks(rest)) return LUM_PASSWORD_MODE;
   HWND named = WindowNumber(rest);
   if (named == nullptr) return LUM_TABLE_MODE;
   if (window != nullptr && IsWindow(named)) *window = named;
-  return letter == 'p' ? LUM_PREVIEW_MODE : LUM_SETTINGS_MODE;
+  switch (letter) {
+    case 'p': return LUM_PREVIEW_MODE;
+    case 'c': return LUM_SETTINGS_MODE;
+    default: return LUM_PASSWORD_MODE;
+  }
 }

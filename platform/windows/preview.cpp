@@ -9,12 +9,14 @@
 // out, and on a computer without any zone the time-zone notice (a dialog
 // over the control panel) is not raised; the zone it would announce,
 // Pacific time, is used. Otherwise the preview shows the saver's own zone.
+// A text line wider than the box is left out rather than cut at its edges.
 #include <cstdlib>
 
 #include "display/clock.h"
 #include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
+#include "display/text_line.h"
 #include "render/saver_globals.h"
 #include "win16.h"
 
@@ -32,6 +34,7 @@ LRESULT CALLBACK PreviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CREATE: {
       const LRESULT result = SCREENSAVERPROC(window, message, wParam, lParam);
       Settings.StartupScreen = 0;
+      TextLineMustFit = TRUE;
       return result;
     }
     case WM_ERASEBKGND:
@@ -63,7 +66,7 @@ BOOL RegisterPreviewClass(HINSTANCE instance) {
   previewClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   previewClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   previewClass.lpszClassName = kPreviewClassName;
-  return RegisterClassA(&previewClass) != 0;
+  return LumRegisterClass(&previewClass) != 0;
 }
 
 }  // namespace

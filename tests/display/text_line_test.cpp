@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "display/clock.h"
@@ -11,6 +12,8 @@
 #include "platform/headless/headless_session.h"
 #include "platform/kernel/resources/modules.h"
 #include "render/saver_globals.h"
+#include "tests/support/case_name.h"
+#include "tests/support/saver_run.h"
 #include "tests/support/res_image.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
@@ -222,6 +225,71 @@ TEST(TextLineDrawing, GreenOnBlackInTheBandAboveTheMap) {
   EXPECT_GT(green, 50);
   EXPECT_GT(black, green) << "the line's background is opaque black";
 }
+
+// Where a cut line would be worse than none, a line wider than the saver
+// window is left out, and one that fits is drawn whole.
+struct MustFitCase {
+  const char* name;
+  int windowWidth;
+  bool drawn;
+};
+
+const MustFitCase kMustFitCases[] = {
+    {"narrower than the line", 120, false},
+    {"wide enough", 640, true},
+};
+
+void PrintTo(const MustFitCase& c, std::ostream* os) { *os << c.name; }
+
+class TextLineMustFitTable : public ::testing::TestWithParam<MustFitCase> {};
+
+TEST_P(TextLineMustFitTable, LeavesOutALineWiderThanTheWindow) {
+  const MustFitCase& c = GetParam();
+  platform::headless::HeadlessOptions options;
+  options.screen = {640, 480, 32};
+  platform::headless::HeadlessSession session(options);
+  SaverInstance = platform::program_instance();
+  Intl = kDefaults;
+  WNDCLASS plain{};
+  plain.lpfnWndProc = DefWindowProc;
+  plain.hInstance = SaverInstance;
+  plain.lpszClassName = "LumMustFitTest";
+  RegisterClass(&plain);
+  SaverWindow = CreateWindowEx(0, "LumMustFitTest", "", WS_POPUP, 0, 0, c.windowWidth, 480, nullptr,
+                               nullptr, SaverInstance, nullptr);
+  ASSERT_NE(SaverWindow, nullptr) << c.name;
+  // Drawn on the screen; the saver window, not shown, gives the width that
+  // counts.
+  HDC dc = GetDC(nullptr);
+  RECT all{0, 0, c.windowWidth, 480};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  TextLineHeight = static_cast<SHORT>(metrics.tmHeight + metrics.tmExternalLeading);
+  TextLineMustFit = TRUE;
+  const SHORT mapWidth = static_cast<SHORT>(c.windowWidth / 2);
+  const MapPlacement map{0, 100, mapWidth, static_cast<SHORT>(100 + mapWidth / 2)};
+  DrawTextLine(dc, TimeFields{9, 7, 15, 5, 2, 97, 3, 63, 0}, map);
+  TextLineMustFit = FALSE;
+  ReleaseDC(nullptr, dc);
+  DestroyWindow(SaverWindow);
+  SaverWindow = nullptr;
+
+  const auto rgb = platform::gdi::screen_rgb();
+  int green = 0, greenAtEdges = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < c.windowWidth; ++x) {
+      if ((rgb[static_cast<std::size_t>(y * 640 + x)] & 0xFFFFFF) != 0x00FF00u) continue;
+      ++green;
+      if (x == 0 || x == c.windowWidth - 1) ++greenAtEdges;
+    }
+  }
+  EXPECT_EQ(green > 0, c.drawn) << c.name << ": window " << c.windowWidth << " wide, " << green << " green pixels";
+  EXPECT_EQ(greenAtEdges, 0) << c.name << ": the line reaches the window's edge";
+  EXPECT_NE(std::string(DrawnTextLine).find("3:07:09 PM"), std::string::npos) << "the line is composed either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextLineMustFitTable, ::testing::ValuesIn(kMustFitCases), ByCaseName{});
 
 }  // namespace
 }  // namespace lum::test

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "display/clock.h"
@@ -52,6 +53,11 @@ const ZoneCase kZoneCases[] = {
     {"huge east offset", "BIG-99999999999999:99999999:99999999", -(32767L * 3600 + 32767L * 60 + 32767), 0, "BIG", ""},
     {"bytes above 127 kept", "\xE9\xE9\xE9" "1\xFC\xFC\xFC\xFC", 3600, 1, "\xE9\xE9\xE9", "\xFC\xFC\xFC"},
     {"blank after offset starts daylight name", "EST5 EDT", 18000, 1, "EST", " ED"},
+    // As a batch file's "set TZ=EST5EDT && ..." writes it.
+    {"trailing blank", "EST5EDT ", 18000, 1, "EST", "EDT"},
+    {"trailing blanks and tabs", "EST5EDT \t \t", 18000, 1, "EST", "EDT"},
+    {"trailing blank after the offset", "GMT0 ", 0, 0, "GMT", ""},
+    {"blanks alone are empty", " \t ", 28800, 1, "PST", "PDT"},
 };
 
 void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
@@ -68,6 +74,40 @@ TEST_P(ZoneTable, ReadsTz) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZoneTable, ::testing::ValuesIn(kZoneCases),
+                         lum::test::ByCaseName{});
+
+// Blanks and tabs that end the value are no part of it, whichever kind of
+// zone it names.
+struct TrailingBlankCase {
+  const char* name;
+  const char* tz;
+  ZoneSource source;
+  const char* zoneName;
+};
+
+const TrailingBlankCase kTrailingBlankCases[] = {
+    {"notice form", "EST5EDT ", kZoneFromTzForm, "EST5EDT"},
+    {"database name", "Europe/Berlin \t", kZoneFromDatabase, "Europe/Berlin"},
+    {"database name after a colon", ":Asia/Tokyo  ", kZoneFromDatabase, ":Asia/Tokyo"},
+    {"rule", "CET-1CEST,M3.5.0,M10.5.0/3\t", kZoneFromRules, "CET-1CEST,M3.5.0,M10.5.0/3"},
+    {"not understood", "Mars/Olympus ", kZoneUtcFallback, "UTC"},
+};
+
+void PrintTo(const TrailingBlankCase& c, std::ostream* os) { *os << c.name; }
+
+class TrailingBlanks : public ::testing::TestWithParam<TrailingBlankCase> {};
+
+TEST_P(TrailingBlanks, AreNoPartOfTheValue) {
+  const TrailingBlankCase& c = GetParam();
+  if (c.source == kZoneFromDatabase && !std::ifstream("/usr/share/zoneinfo/Europe/Berlin")) {
+    GTEST_SKIP() << "no zone database";
+  }
+  ScopedTz tz(c.tz);
+  EXPECT_EQ(TimeZoneSource, c.source) << c.name << ": TZ=\"" << c.tz << "\"";
+  EXPECT_STREQ(TimeZoneName, c.zoneName) << c.name << ": TZ=\"" << c.tz << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrailingBlanks, ::testing::ValuesIn(kTrailingBlankCases),
                          lum::test::ByCaseName{});
 
 TEST(TimeZone, VeryLongValueIsReadOnlyAsFarAsTheSyntaxGoes) {

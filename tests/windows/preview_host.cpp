@@ -13,7 +13,9 @@
 // With "settings" it starts "SCR /c:<window>" instead, checks after SECONDS
 // that the settings dialog is owned by its window, and then waits up to
 // twenty seconds for the saver to end (the test closes the dialog), keeping
-// its window open; 103 here means no dialog owned by the window.
+// its window open; 103 here means no dialog owned by the window. With
+// "password" it starts "SCR /a <window>", Windows 95's change of password,
+// and does the same.
 #include <windows.h>
 
 #include <cstdio>
@@ -93,17 +95,18 @@ bool HasOwnedDialog(HWND host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool settings = argc == 6 && std::string(argv[5]) == "settings";
+  const std::string mode = argc == 6 ? argv[5] : "";
+  const bool settings = mode == "settings" || mode == "password";
   if (argc != 5 && !settings) {
-    std::fprintf(stderr, "usage: lum_preview_host SCR WIDTH HEIGHT SECONDS [settings]\n");
+    std::fprintf(stderr, "usage: lum_preview_host SCR WIDTH HEIGHT SECONDS [settings|password]\n");
     return 2;
   }
   HINSTANCE instance = GetModuleHandleA(nullptr);
   HWND host = OpenHostWindow(instance, std::atoi(argv[2]), std::atoi(argv[3]));
   if (host == nullptr) return 100;
 
-  std::string line = "\"" + std::string(argv[1]) + (settings ? "\" /c:" : "\" /p ") +
-                     std::to_string(reinterpret_cast<std::uintptr_t>(host));
+  const char* command = mode == "settings" ? "\" /c:" : mode == "password" ? "\" /a " : "\" /p ";
+  std::string line = "\"" + std::string(argv[1]) + command + std::to_string(reinterpret_cast<std::uintptr_t>(host));
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};

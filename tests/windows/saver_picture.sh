@@ -11,9 +11,10 @@
 #             which share (see compare_pictures.py)
 #   LUM_MOON_MEASURE   which share the Moon's square is held to (the same
 #             rule as the map's: "moon square" or its neighbouring-pixel form)
+#   LUM_TZ    the TZ both see (UTC0)
 source "$(dirname "$0")/wine_session.sh"
 
-export TZ=UTC0
+export TZ=${LUM_TZ:-UTC0}
 start_session
 # Settings as lumsnap reads them: none, so both use the defaults.
 export LUMATERRA_WINDOWS_DIR=$WORK/linux-windows

@@ -65,6 +65,10 @@ void TestCommandLine() {
       {"/c", LUM_TABLE_MODE, false},          {"/c:", LUM_TABLE_MODE, false},
       {"/s", LUM_TABLE_MODE, false},          {"/s " + h, LUM_TABLE_MODE, false},
       {"", LUM_TABLE_MODE, false},            {"/pp " + h, LUM_TABLE_MODE, false},
+      {"/a " + h, LUM_PASSWORD_MODE, true},   {"-A:" + h, LUM_PASSWORD_MODE, true},
+      {"a " + h, LUM_PASSWORD_MODE, true},    {"/a", LUM_PASSWORD_MODE, false},
+      {"/a  ", LUM_PASSWORD_MODE, false},     {"/a 4294967295", LUM_PASSWORD_MODE, false},
+      {"/a x", LUM_TABLE_MODE, false},        {"/ab " + h, LUM_TABLE_MODE, false},
   };
   for (const Case& c : cases) {
     HWND named = reinterpret_cast<HWND>(1);

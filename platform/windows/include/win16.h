@@ -28,5 +28,11 @@
 #include "win16/random.h"
 #include "win16/modern_command_line.h"
 #include "win16/profile_failure.h"
+#include "win16/screen_scale.h"
+#include "win16/help.h"
+
+// A program of the Windows subsystem has no standard error that its user
+// sees: what the program says there, its dialogs say as well.
+#define LUM_STANDARD_ERROR_UNSEEN 1
 
 #endif

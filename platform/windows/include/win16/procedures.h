@@ -24,8 +24,15 @@ typedef BOOL(CALLBACK* LUM_DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 // procedure every time, none for none.
 LUM_WIN32_DLGPROC LumWin32DialogProc(LUM_DLGPROC procedure);
 
+// The template `name` with its font enlarged for the screen's scale (see
+// win16/screen_scale.h); NULL when the template is to be used as it is.
+const DLGTEMPLATE* LumScaledDialogTemplate(HINSTANCE instance, LPCSTR name);
+
 inline HWND LumCreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, LUM_DLGPROC procedure,
                                  LPARAM init) {
+  if (const DLGTEMPLATE* scaled = LumScaledDialogTemplate(instance, name)) {
+    return CreateDialogIndirectParamA(instance, scaled, owner, LumWin32DialogProc(procedure), init);
+  }
   return CreateDialogParamA(instance, name, owner, LumWin32DialogProc(procedure), init);
 }
 inline HWND LumCreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, LUM_DLGPROC procedure) {
@@ -33,6 +40,9 @@ inline HWND LumCreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, LUM_DLG
 }
 inline INT_PTR LumDialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, LUM_DLGPROC procedure,
                                  LPARAM init) {
+  if (const DLGTEMPLATE* scaled = LumScaledDialogTemplate(instance, name)) {
+    return DialogBoxIndirectParamA(instance, scaled, owner, LumWin32DialogProc(procedure), init);
+  }
   return DialogBoxParamA(instance, name, owner, LumWin32DialogProc(procedure), init);
 }
 inline INT_PTR LumDialogBox(HINSTANCE instance, LPCSTR name, HWND owner, LUM_DLGPROC procedure) {
