@@ -33,11 +33,18 @@ fi
 focus_window "$dialog"
 # Alt+P only once Windows has given the dialog the activation back.
 for _ in $(seq 1 50); do [ "$(probe --active)" = "$SETTINGS" ] && break; sleep 0.1; done
-xdotool key alt+p
-# "Set Password..." is enabled once the box is ticked.
-for _ in $(seq 1 100); do
+# "Set Password..." is enabled once the box is ticked. On a loaded machine
+# a key sent while Wine moves the focus has been seen to get lost: the key
+# goes again while the box is still not ticked (it toggles, so never once
+# it is).
+for _ in 1 2 3; do
   [ "$(probe "$SETTINGS" "&Password Protected")" = checked ] && break
-  sleep 0.1
+  focus_window "$dialog"
+  xdotool key alt+p
+  for _ in $(seq 1 30); do
+    [ "$(probe "$SETTINGS" "&Password Protected")" = checked ] && break
+    sleep 0.1
+  done
 done
 [ "$(probe "$SETTINGS" "&Password Protected")" = checked ] || fail "Alt+P did not tick Password Protected"
 xdotool key shift+Tab space
