@@ -20,7 +20,18 @@ count_settings_windows() { probe --windows | grep -cxF "$SETTINGS" || true; }
 export TZ=$VALUE
 open_settings
 if [ "$BOX" = 1 ]; then
-  box=$(wait_for_other_window "$SETTINGS" "$dialog" 15) || fail "TZ=$VALUE: no message box over the settings dialog"
+  # The box bears the dialog's title, and either may be seen first on a
+  # loaded machine: with both shown, the dialog is the window made first
+  # (Wine numbers a program's X windows in the order it makes them).
+  shown=""
+  for _ in $(seq 1 150); do
+    shown=$(xdotool search --onlyvisible --name "^$SETTINGS\$" 2>/dev/null | sort -n || true)
+    [ "$(wc -l <<<"$shown")" -ge 2 ] && break
+    sleep 0.1
+  done
+  [ "$(wc -l <<<"$shown")" -ge 2 ] || fail "TZ=$VALUE: no message box over the settings dialog"
+  dialog=$(head -n1 <<<"$shown")
+  box=$(tail -n1 <<<"$shown")
   texts=$(probe --texts "$SETTINGS")
   grep -qxF "$LINE" <<<"$texts" || fail "TZ=$VALUE: the box does not say \"$LINE\": $texts"
   echo "TZ=$VALUE: the box says: $LINE"
