@@ -28,6 +28,9 @@ enum ZoneSource {
 };
 
 extern ZoneSource TimeZoneSource;
+// The source's name in the programs' reports ("tz", "database", "rules",
+// "system", "default", "utc-fallback").
+const char* ZoneSourceName(ZoneSource source);
 // The TZ value or the computer zone's name; "UTC" for the fallback.
 extern char TimeZoneName[LUM_ZONE_NAME_SIZE];
 

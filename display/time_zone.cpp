@@ -12,6 +12,19 @@
 
 TimeZoneInfo ZoneInfo = {28800, 1, "PST", "PDT"};
 ZoneSource TimeZoneSource = kZoneDefault;
+
+const char* ZoneSourceName(ZoneSource source) {
+  switch (source) {
+    case kZoneFromTzForm: return "tz";
+    case kZoneFromDatabase: return "database";
+    case kZoneFromRules: return "rules";
+    case kZoneOfSystem: return "system";
+    case kZoneDefault: return "default";
+    case kZoneUtcFallback: return "utc-fallback";
+  }
+  return "unknown";
+}
+
 char TimeZoneName[LUM_ZONE_NAME_SIZE] = "PST8PDT";
 
 static bool ZoneSetUp = false;

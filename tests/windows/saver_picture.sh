@@ -21,13 +21,7 @@ export LUMATERRA_WINDOWS_DIR=$WORK/linux-windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 
 start_saver /s
-wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
-
-shot=$WORK/wine.png
-wait_for_first_frame "$shot"
-at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-saver_running || fail "the saver ended by itself"
-[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-$SCREEN.png"
+shoot_first_frame "$SCREEN"
 
 compare_with_lumsnap "$shot" "$at" 0.9 "${LUM_MOON_MEASURE:-moon square}=0.85" "text line extent=0.8"
 # The frame was drawn a few seconds before the shot.

@@ -30,12 +30,7 @@ mkdir -p "$LUMATERRA_WINDOWS_DIR"
 
 if [ "$WHAT" = saver ]; then
   start_saver /s
-  wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log")"
-  shot=$WORK/wine.png
-  wait_for_first_frame "$shot"
-  at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-  saver_running || fail "the saver ended by itself"
-  [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-$SCREEN.png"
+  shoot_first_frame "$SCREEN"
   reduce "$shot" "$WORK/wine-reduced.png"
 
   # lumsnap at the scale, on a screen of the same size, reduced the same way.

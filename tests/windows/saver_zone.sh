@@ -42,11 +42,6 @@ echo "lumsnap, TZ=$ZONE: $line"
 
 # The saver itself: the lit half of its first frame against lumsnap's.
 start_saver_in_windows_zone /s
-wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK/saver.log" "$WORK/saver.log.err")"
-shot=$WORK/wine.png
-wait_for_first_frame "$shot"
-at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-saver_running || fail "the saver ended by itself"
-[ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-zone.png"
+shoot_first_frame zone
 echo "zone $ZONE"
 compare_with_lumsnap "$shot" "$at" 0.99

@@ -252,6 +252,19 @@ wait_for_first_frame() {
   screenshot "$1"
 }
 
+# The saver just started: waits for its window and its first frame, which
+# it leaves in $shot ($WORK/wine.png), the moment after the shot in $at,
+# and a copy as wine-$1.png in LUM_KEEP_PICTURES when that is set.
+shoot_first_frame() {  # shoot_first_frame NAME
+  wait_for_saver_window 30 || fail "no saver window appeared: $(cat "$WORK"/saver.log*)"
+  shot=$WORK/wine.png
+  wait_for_first_frame "$shot"
+  at=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+  saver_running || fail "the saver ended by itself"
+  [ -n "${LUM_KEEP_PICTURES:-}" ] && cp "$shot" "$LUM_KEEP_PICTURES/wine-$1.png"
+  return 0
+}
+
 # With no window manager on the virtual screen, Wine activates a window
 # when X gives it the input focus: keys then reach it.
 focus_window() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }

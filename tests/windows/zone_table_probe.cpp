@@ -37,18 +37,6 @@
 
 namespace {
 
-const char* SourceName(ZoneSource source) {
-  switch (source) {
-    case kZoneFromTzForm: return "tz";
-    case kZoneFromDatabase: return "database";
-    case kZoneFromRules: return "rules";
-    case kZoneOfSystem: return "system";
-    case kZoneDefault: return "default";
-    case kZoneUtcFallback: return "utc-fallback";
-  }
-  return "unknown";
-}
-
 std::vector<UtcSeconds> Instants(const char* list) {
   std::vector<UtcSeconds> instants;
   for (const char* p = list; *p != '\0';) {
@@ -67,7 +55,7 @@ void Report(const char* name, const std::vector<UtcSeconds>& instants) {
     // Only a zone of the host is kept by a Windows zone.
     const bool windowsZone = TimeZoneSource == kZoneFromDatabase || TimeZoneSource == kZoneOfSystem;
     std::printf("%s|%lld|%s|%ls|%ld|%d|%s|%04d-%02d-%02dT%02d:%02d:%02d\n", name, static_cast<long long>(t),
-                SourceName(TimeZoneSource), windowsZone ? LumOpenZoneKey() : L"", static_cast<long>(facts.utcOffset),
+                ZoneSourceName(TimeZoneSource), windowsZone ? LumOpenZoneKey() : L"", static_cast<long>(facts.utcOffset),
                 facts.daylight ? 1 : 0, facts.abbreviation, local.year + 1900, local.month + 1, local.day, local.hour,
                 local.minute, local.second);
   }

@@ -31,18 +31,6 @@ std::string utc_text(std::int64_t t) {
   return buffer;
 }
 
-const char* zone_source_name(ZoneSource source) {
-  switch (source) {
-    case kZoneFromTzForm: return "tz";
-    case kZoneFromDatabase: return "database";
-    case kZoneFromRules: return "rules";
-    case kZoneOfSystem: return "system";
-    case kZoneDefault: return "default";
-    case kZoneUtcFallback: return "utc-fallback";
-  }
-  return "unknown";
-}
-
 // When the picture was taken and when the map it shows was computed: the
 // text line is drawn every second, the map only when the minute changes.
 std::string picture_moments_json(std::int64_t shown_utc, std::int64_t map_utc) {
@@ -53,7 +41,7 @@ std::string picture_moments_json(std::int64_t shown_utc, std::int64_t map_utc) {
 
 std::string zone_facts_json(std::int64_t t) {
   const ZoneFacts z = ZoneFactsAt(t);
-  return "{\"name\":" + json_string(TimeZoneName) + ",\"source\":\"" + zone_source_name(TimeZoneSource) +
+  return "{\"name\":" + json_string(TimeZoneName) + ",\"source\":\"" + ZoneSourceName(TimeZoneSource) +
          "\",\"utc_offset\":" + std::to_string(z.utcOffset) + ",\"daylight\":" + (z.daylight ? "true" : "false") +
          ",\"abbreviation\":" + json_string(z.abbreviation) + "}";
 }

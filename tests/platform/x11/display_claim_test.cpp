@@ -22,16 +22,6 @@ namespace {
 using platform::x11::claim_selection_name;
 using platform::x11::DisplayClaim;
 
-struct Connection {
-  explicit Connection(const XTestServer& server) : display(server.connect()) {}
-  ~Connection() {
-    if (display != nullptr) XCloseDisplay(display);
-  }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-  Display* display;
-};
-
 class DisplayClaimTest : public ::testing::Test {
  protected:
   void SetUp() override {

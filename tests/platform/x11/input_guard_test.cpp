@@ -21,16 +21,6 @@ namespace {
 
 using platform::x11::InputGuard;
 
-struct Connection {
-  explicit Connection(const XTestServer& server) : display(server.connect()) {}
-  ~Connection() {
-    if (display != nullptr) XCloseDisplay(display);
-  }
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-  Display* display;
-};
-
 const char* answer(int grab) {
   switch (grab) {
     case GrabSuccess: return "GrabSuccess";

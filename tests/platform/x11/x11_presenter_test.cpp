@@ -51,20 +51,14 @@ TEST(PixelLayout, PlacesEachChannelUnderItsMask) {
 // The test's own Xvfb (x_test_server.h) and one connection to it.
 class XServer {
  public:
-  XServer() : display_(server_.connect()) {}
-  ~XServer() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-  Display* display() const { return display_; }
+  Display* display() const { return connection_.display; }
   std::string complaint() const {
     return server_.running() ? "no connection to " + server_.name() : server_.complaint();
   }
 
  private:
   XTestServer server_;
-  Display* display_;
+  Connection connection_{server_};
 };
 
 class PresenterTest : public ::testing::Test {

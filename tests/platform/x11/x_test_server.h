@@ -89,4 +89,15 @@ class XTestServer {
   std::string complaint_;
 };
 
+// One client's connection to the test's server, closed with it.
+struct Connection {
+  explicit Connection(const XTestServer& server) : display(server.connect()) {}
+  ~Connection() {
+    if (display != nullptr) XCloseDisplay(display);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  Display* display;
+};
+
 }  // namespace lum::test
