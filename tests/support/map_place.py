@@ -51,10 +51,6 @@ def map_pixel_counts(rows):
     return counts
 
 
-def count_in(counts, left, top, right, bottom):
-    return counts[bottom][right] - counts[top][right] - counts[bottom][left] + counts[top][left]
-
-
 def best_box(counts, size):
     """(count, box) of the box of `size` that holds the most map pixels, the
     top-left one of equals."""
