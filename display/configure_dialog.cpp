@@ -2,6 +2,7 @@
 
 #include "display/clock.h"
 #include "display/settings.h"
+#include "display/sky_settings.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
 
@@ -34,6 +35,7 @@ void EnableSetPassword(HWND dialog, WORD protectedFlag) {
 void InitDialog(HWND dialog) {
   LoadSharedTexts();
   ReadSaverSettings();
+  ReadSkyOptions();
   SendDlgItemMessage(dialog, IDC_PW_PROTECTED, BM_SETCHECK, Settings.PWProtected, 0);
   SendDlgItemMessage(dialog, IDC_SHOW_MOON, BM_SETCHECK, Settings.ShowMoon, 0);
   SendDlgItemMessage(dialog, IDC_STARTUP_SCREEN, BM_SETCHECK, Settings.StartupScreen, 0);

@@ -5,6 +5,7 @@
 #include "display/frame_composer.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
+#include "display/sky_settings.h"
 #include "display/text_line.h"
 #include "render/earth_image.h"
 #include "render/moon_icon.h"
@@ -37,6 +38,7 @@ void OnCreate(HWND window) {
   SetUpTimeZone();
   if (DisplayClass == 0) DisplayClass = DisplayClassOf(GetDeviceCaps(dc, BITSPIXEL), GetDeviceCaps(dc, PLANES));
   ReadSaverSettings();
+  ReadSkyOptions();
   ReadIntlSettings();
   TimerFlag = SetTimer(window, kFrameTimer, 1000, nullptr);
   ReleaseDC(window, dc);

@@ -1,5 +1,7 @@
 #include "render/saver_globals.h"
 
+#include "render/sky_options.h"
+
 HINSTANCE SaverInstance = nullptr;
 HWND SaverWindow = nullptr;
 char SaverSection[kSaverSectionSize] = "";
@@ -16,3 +18,5 @@ SHORT DisplayClassOf(int bitsPerPixel, int planes) {
   if (product < 8) return 16;
   return 256;
 }
+
+SkyOptions SkyView = {0, kMoonViewNorth, 0, 0, FALSE, 0.0, 0.0};

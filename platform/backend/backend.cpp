@@ -55,6 +55,8 @@ std::uint64_t Backend::read_tick_ms() {
 
 ScreenFormat Backend::screen_format() { return ScreenFormat{}; }
 
+std::vector<RECT> Backend::monitors() { return {}; }
+
 void Backend::show_screen(const ScreenImage& screen, std::span<const RECT> changed) {
   shown_ = screen;
   present(screen, changed);

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/screen_image.h"
 #include "win16.h"
@@ -94,6 +95,12 @@ class Backend {
   // installed, when the layer above first needs a screen, which it makes
   // in this format.
   virtual ScreenFormat screen_format();
+
+  // The monitors the screen spans, each a rectangle of it in screen
+  // coordinates; a mirrored pair is one. Asked again whenever the backend
+  // reports that they changed (the layer above then lays out its frames
+  // anew). Empty, as by default: the whole screen is one monitor.
+  virtual std::vector<RECT> monitors();
 
   // Hands over the screen and the rectangles of it (screen coordinates)
   // drawn into since the last call, and keeps the screen for
