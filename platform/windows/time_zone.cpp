@@ -232,3 +232,5 @@ BOOL LumGetTimeZoneOffset(std::int64_t utcSeconds, LUMZONEOFFSET* offset) {
   }
   return TRUE;
 }
+
+BOOL LumGetTimeZonePlace(double*, double*) { return FALSE; }

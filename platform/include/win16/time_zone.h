@@ -34,4 +34,10 @@ UINT LumOpenTimeZone(LPCSTR tz, LPSTR name, int nameSize);
 // the host cannot say.
 BOOL LumGetTimeZoneOffset(std::int64_t utcSeconds, LUMZONEOFFSET* offset);
 
+// The place the zone chosen last is named for, in degrees north and east
+// (the time-zone database's zone1970.tab; on Windows, the database zone
+// that the Windows zone maps to). FALSE, with both untouched, when the zone
+// has no such place (a POSIX rule, UTC, an unknown zone).
+BOOL LumGetTimeZonePlace(double* latitude, double* longitude);
+
 #endif

@@ -1,0 +1,3 @@
+#include "win16.h"
+
+BOOL LumGetTimeZonePlace(double*, double*) { return FALSE; }
