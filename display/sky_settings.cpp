@@ -75,6 +75,10 @@ BOOL WriteSkyOptions() {
   if (SkyView.PlaceGiven) {
     written = WriteDegrees("PlaceLatitude", SkyView.PlaceLatitude) && written;
     written = WriteDegrees("PlaceLongitude", SkyView.PlaceLongitude) && written;
+  } else {
+    // No place of the user's own: the keys go, and the zone's place counts.
+    written = WritePrivateProfileString(SaverSection, "PlaceLatitude", nullptr, Texts.profileFile) && written;
+    written = WritePrivateProfileString(SaverSection, "PlaceLongitude", nullptr, Texts.profileFile) && written;
   }
   return written;
 }

@@ -17,9 +17,9 @@ void ReadSkyOptions();
 // untouched, for anything else (empty, trailing text, exponents, NaN).
 BOOL ParseDegrees(LPCSTR text, double limit, double* degrees);
 
-// Writes the sky options in SkyView to control.ini (the place as decimal
-// degrees with four places, only when PlaceGiven); FALSE when a write failed
-// at once.
+// Writes the sky options in SkyView to control.ini: the place as decimal
+// degrees with four places when PlaceGiven, else its keys removed. FALSE
+// when a write failed at once.
 BOOL WriteSkyOptions();
 
 #endif

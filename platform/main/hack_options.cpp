@@ -6,9 +6,12 @@
 
 namespace lum::desktop {
 
-const char kHackUsage[] =
+namespace {
+
+const char kHackUsageHead[] =
     "usage: lumaterra [--window-id N | --root] [--depth 1|4|8|32] [--no-moon]\n"
-    "                 [--no-startup-screen]\n"
+    "                 [--no-startup-screen] [--twilight] [--sun-mark] [--my-place]\n"
+    "                 [--moon-view north|south|zone] [--place LAT,LON]\n"
     "       lumaterra --help | --version\n"
     "\n"
     "Draws the Lumaterra saver into an X window for xscreensaver: the window named by\n"
@@ -19,11 +22,17 @@ const char kHackUsage[] =
     "  --root               the root window\n"
     "  --depth BITS         the kind of screen: 1, 4, 8 (default) or 32 bits\n"
     "  --no-moon            no Moon on the map\n"
-    "  --no-startup-screen  no start-up sign\n"
+    "  --no-startup-screen  no start-up sign\n";
+
+const char kHackUsageTail[] =
     "  -h, --help           this text\n"
     "  -V, --version        the version\n"
     "\n"
     "See lumaterra(6).\n";
+
+}  // namespace
+
+std::string hack_usage() { return std::string(kHackUsageHead) + sky_flags_help(2, 23) + kHackUsageTail; }
 
 std::optional<unsigned long> parse_window_id(const std::string& text) {
   if (text.empty()) return std::nullopt;
@@ -71,6 +80,8 @@ ParsedHackOptions parse_hack_options(const std::vector<std::string>& arguments, 
       o.help = true;
     } else if (a == "-version" || a == "-V") {
       o.version = true;
+    } else if (const auto sky = take_sky_flag(std::string_view(a).substr(1), arguments, i, o.sky)) {
+      if (!sky->empty()) return {std::nullopt, *sky};
     } else {
       return {std::nullopt, "unknown option \"" + arguments[i] + "\" (see --help)"};
     }

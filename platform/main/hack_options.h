@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/main/sky_flags.h"
+
 namespace lum::desktop {
 
 struct HackOptions {
@@ -15,6 +17,7 @@ struct HackOptions {
   std::optional<int> depth;     // 1, 4, 8 or 32; none: LUMATERRA_DEPTH or 8
   bool show_moon = true;
   bool startup_screen = true;
+  SkyFlags sky;  // the sky options given
   bool help = false;
   bool version = false;
 };
@@ -39,6 +42,7 @@ std::optional<unsigned long> parse_window_id(const std::string& text);
 // manual page lumaterra(6).
 inline constexpr char kHackName[] = "lumaterra";
 
-extern const char kHackUsage[];
+// The whole --help text.
+std::string hack_usage();
 
 }  // namespace lum::desktop

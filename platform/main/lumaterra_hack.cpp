@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (parsed.options->help) {
-    std::fputs(kHackUsage, stdout);
+    std::fputs(hack_usage().c_str(), stdout);
     return kExitDone;
   }
   if (parsed.options->version) {

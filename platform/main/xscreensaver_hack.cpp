@@ -42,6 +42,7 @@ void override_settings(const HackOptions& options) {
   LoadString(SaverInstance, IDS_CONTROL_INI, profile, sizeof profile);
   if (!options.show_moon) platform::override_profile_value(profile, SaverSection, "ShowMoon", "0");
   if (!options.startup_screen) platform::override_profile_value(profile, SaverSection, "StartupScreen", "0");
+  override_sky_settings(options.sky);
 }
 
 // One life of the saver window on a screen of the window's present size;

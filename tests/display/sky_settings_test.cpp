@@ -93,6 +93,13 @@ TEST(SkySettings, WritesWhatItReadsBack) {
   EXPECT_EQ(SkyView.MyPlace, 1);
   EXPECT_NEAR(SkyView.PlaceLatitude, -33.8688, 1e-9);
   EXPECT_NEAR(SkyView.PlaceLongitude, 151.2093, 1e-9);
+
+  SkyView.PlaceGiven = FALSE;
+  ASSERT_TRUE(WriteSkyOptions());
+  WritePrivateProfileString(nullptr, nullptr, nullptr, Texts.profileFile);
+  ReadSkyOptions();
+  EXPECT_FALSE(SkyView.PlaceGiven) << "a place taken back leaves the zone's";
+  EXPECT_EQ(SkyView.MyPlace, 1);
 }
 
 }  // namespace

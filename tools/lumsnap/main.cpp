@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return lum::desktop::kExitUsage;
   }
   if (parsed.options->help) {
-    std::fputs(lum::snapshot::kUsage, stdout);
+    std::fputs(lum::snapshot::usage_text().c_str(), stdout);
     return lum::desktop::kExitDone;
   }
   if (parsed.options->version) {

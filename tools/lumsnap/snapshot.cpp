@@ -12,6 +12,7 @@
 #include "platform/backend/desktop_settings.h"
 #include "platform/headless/headless_session.h"
 #include "platform/headless/png_writer.h"
+#include "platform/kernel/profile/profile_overrides.h"
 #include "platform/kernel/resources/modules.h"
 #include "render/saver_globals.h"
 #include "tools/lumsnap/snapshot_json.h"
@@ -20,9 +21,12 @@ namespace lum::snapshot {
 
 namespace {
 
-// The saver's own settings as its window will read them.
-void ReadProgramSettings() {
+// The saver's own settings as its window will read them, with the sky
+// options of the command line over control.ini's.
+void ReadProgramSettings(const desktop::SkyFlags& sky) {
   StartSaverProcess(platform::program_instance());
+  platform::forget_profile_overrides();
+  desktop::override_sky_settings(sky);
   LoadSharedTexts();
   ReadSaverSettings();
   SetUpTimeZone();
@@ -150,7 +154,7 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
   if (!scale) return 1;
   // Each run is a saver of its own, whatever ran before it in this process.
   ResetSaverProcess();
-  ReadProgramSettings();
+  ReadProgramSettings(options.sky);
   const UtcSeconds at = options.at_given ? options.at : Now();
   error = sequence_past_the_range(at, options.frames, options.every);
   if (!error.empty()) return 2;

@@ -8,7 +8,9 @@
 
 namespace lum::snapshot {
 
-const char kUsage[] =
+namespace {
+
+const char kUsageHead[] =
     "usage: lumsnap [options]\n"
     "\n"
     "Runs the Lumaterra saver window on a screen in memory under a virtual clock\n"
@@ -35,12 +37,21 @@ const char kUsage[] =
     "  --every SECONDS  time between pictures, 1 to 31622400 (default 60)\n"
     "  --out FILE       the picture, or a pattern such as frame-%02d.png for a\n"
     "                   sequence (default lumaterra.png)\n"
-    "  --json           print the facts behind each picture as JSON lines\n"
+    "  --json           print the facts behind each picture as JSON lines\n";
+
+const char kUsageTail[] =
     "  -h, --help       this text\n"
     "  -V, --version    the version\n"
     "\n"
     "Exit codes: 0 done, 1 a picture could not be made or written, 2 a wrong\n"
     "command line or a sequence that would end past 2099. See lumsnap(1).\n";
+
+}  // namespace
+
+std::string usage_text() {
+  return std::string(kUsageHead) + "\nThe sky beyond the saver's own map (each off unless given or set in\ncontrol.ini):\n" +
+         desktop::sky_flags_help(2, 19) + "\n" + kUsageTail;
+}
 
 namespace {
 
@@ -214,6 +225,9 @@ Parsed parse_options(const std::vector<std::string>& args) {
     } else if (a == "--out") {
       if (!value(v) || v.empty()) return {std::nullopt, "--out needs a file name"};
       o.out = v;
+    } else if (const auto sky = a.rfind("--", 0) == 0 ? desktop::take_sky_flag(std::string_view(a).substr(2), args, i, o.sky)
+                                                      : std::nullopt) {
+      if (!sky->empty()) return {std::nullopt, *sky};
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
     }

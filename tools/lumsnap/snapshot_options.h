@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/main/sky_flags.h"
+
 namespace lum::snapshot {
 
 struct Options {
@@ -20,6 +22,7 @@ struct Options {
   int every = 60;               // seconds between pictures of a sequence
   std::string out = "lumaterra.png";
   bool json = false;
+  desktop::SkyFlags sky;       // the sky options given, over control.ini's
   bool help = false;
   bool version = false;
 };
@@ -60,6 +63,7 @@ std::string sequence_past_the_range(std::int64_t at, int frames, int every);
 inline constexpr std::size_t kLongestFileName = 255;
 inline constexpr long long kLongestEvery = 86400LL * 366;  // a leap year
 
-extern const char kUsage[];
+// The whole --help text.
+std::string usage_text();
 
 }  // namespace lum::snapshot

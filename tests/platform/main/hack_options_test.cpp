@@ -63,6 +63,12 @@ TEST(HackOptions, RefusesWhatItCannotUse) {
       {"a depth of 16", {"--depth", "16"}, nullptr},
       {"no depth", {"--depth"}, nullptr},
       {"an unknown option", {"--fps"}, nullptr},
+      {"a view of the east", {"--moon-view", "east"}, nullptr},
+      {"no view", {"--moon-view"}, nullptr},
+      {"a latitude beyond the pole", {"--place", "90.5,0"}, nullptr},
+      {"a place without its longitude", {"--place", "52.5"}, nullptr},
+      {"a place in words", {"--place", "Berlin"}, nullptr},
+      {"a place split by the shell", {"--place", "52.52,", "13.4"}, nullptr},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_hack_options(c.args, c.environment);
@@ -81,6 +87,17 @@ TEST(HackOptions, WhatItShows) {
   EXPECT_FALSE(plain.options->depth.has_value());
   EXPECT_TRUE(plain.options->show_moon);
   EXPECT_TRUE(plain.options->startup_screen);
+}
+
+TEST(HackOptions, TheSkyOptionsSetTheirKeysInTheOrderGiven) {
+  const auto parsed = parse_hack_options(
+      {"-twilight", "--moon-view", "zone", "--sun-mark", "--place", "-33.87, 151.21", "-my-place"}, nullptr);
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const std::vector<std::pair<std::string, std::string>> expected{
+      {"Twilight", "1"}, {"MoonView", "2"}, {"SunMark", "1"},
+      {"PlaceLatitude", "-33.87"}, {"PlaceLongitude", "151.21"}, {"MyPlace", "1"}};
+  EXPECT_EQ(parsed.options->sky.values, expected);
+  EXPECT_TRUE(parse_hack_options({}, nullptr).options->sky.values.empty()) << "nothing given: control.ini decides";
 }
 
 TEST(HackOptions, HelpAndVersion) {

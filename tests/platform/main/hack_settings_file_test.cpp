@@ -288,8 +288,17 @@ TEST_F(HackSettingsFile, EveryChoiceIsAnOptionOfTheHack) {
         choices.push_back({"select " + id + " option " + attribute(o, "id"), arg});
       }
     }
+    if (e.name == "string") {
+      // What a user types; the settings program leaves the option out while
+      // the field is empty.
+      const std::string arg = e.attributes.at("arg");
+      const auto percent = arg.find('%');
+      ASSERT_NE(percent, std::string::npos) << "string " << id << " takes its value at %";
+      for (const char* typed : {"52.52,13.405", "-33.8688,151.2093", "0,-180"}) {
+        choices.push_back({"string " + id + " \"" + typed + "\"", arg.substr(0, percent) + typed});
+      }
+    }
     ASSERT_NE(e.name, "number") << "a <number> would need its values fed too";
-    ASSERT_NE(e.name, "string") << "a <string> would need its values fed too";
   }
   choices.push_back({"every boolean changed at once", everything});
   ASSERT_GE(choices.size(), 6u) << "the Moon, the start-up screen and the four depths";
@@ -302,6 +311,20 @@ TEST_F(HackSettingsFile, EveryChoiceIsAnOptionOfTheHack) {
     EXPECT_EQ(o.target, desktop::HackOptions::Target::WindowId) << c.what << ": xscreensaver's window comes first";
     EXPECT_EQ(o.show_moon, c.arguments.find("--no-moon") == std::string::npos) << c.what;
     EXPECT_EQ(o.startup_screen, c.arguments.find("--no-startup-screen") == std::string::npos) << c.what;
+    std::map<std::string, std::string> sky;
+    for (const auto& [key, value] : o.sky.values) sky[key] = value;
+    for (const auto& [flag, key] : std::map<std::string, std::string>{
+             {"--twilight", "Twilight"}, {"--sun-mark", "SunMark"}, {"--my-place", "MyPlace"}}) {
+      EXPECT_EQ(sky.count(key) == 1, c.arguments.find(flag) != std::string::npos) << c.what << ": " << key;
+    }
+    const auto view = c.arguments.find("--moon-view ");
+    EXPECT_EQ(sky.count("MoonView") ? sky["MoonView"] : "(file's)",
+              view == std::string::npos ? "(file's)" : c.arguments.substr(view + 12, 5) == "south" ? "1" : "2")
+        << c.what;
+    const auto place = c.arguments.find("--place ");
+    EXPECT_EQ(sky.count("PlaceLatitude") ? sky["PlaceLatitude"] + "," + sky["PlaceLongitude"] : "(file's)",
+              place == std::string::npos ? "(file's)" : c.arguments.substr(place + 8))
+        << c.what;
     const auto depth = c.arguments.find("--depth ");
     if (depth == std::string::npos) {
       EXPECT_FALSE(o.depth) << c.what << ": no depth, the saver's own default";
@@ -312,10 +335,19 @@ TEST_F(HackSettingsFile, EveryChoiceIsAnOptionOfTheHack) {
   }
 }
 
+TEST_F(HackSettingsFile, TheMoonsViewsAreOfferedOnce) {
+  std::multiset<std::string> views;
+  for (const Element& e : root_.children)
+    if (e.name == "select" && attribute(e, "id") == "moonview")
+      for (const Element& o : e.children)
+        views.insert(o.attributes.count("arg-set") ? o.attributes.at("arg-set") : "(default)");
+  EXPECT_EQ(views, (std::multiset<std::string>{"(default)", "--moon-view south", "--moon-view zone"}));
+}
+
 TEST_F(HackSettingsFile, TheSelectOffersEveryDepthOnce) {
   std::multiset<std::string> depths;
   for (const Element& e : root_.children)
-    if (e.name == "select")
+    if (e.name == "select" && attribute(e, "id") == "depth")
       for (const Element& o : e.children)
         depths.insert(o.attributes.count("arg-set") ? o.attributes.at("arg-set") : "(default)");
   EXPECT_EQ(depths, (std::multiset<std::string>{"(default)", "--depth 4", "--depth 1", "--depth 32"}));
