@@ -2,6 +2,7 @@
 
 #include "display/clock.h"
 #include "display/settings.h"
+#include "display/sky_dialog.h"
 #include "display/sky_settings.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
@@ -14,6 +15,10 @@ const char kAboutCaption[] = "Lumaterra Screen Saver";
 // The OK button, remembered at initialisation; the focus returns to it
 // after the change-password dialog.
 HWND OkButton = nullptr;
+
+// TRUE once the sky options dialog ended with OK: only then does OK write
+// the sky options too.
+BOOL SkyChosen = FALSE;
 
 #ifdef LUM_STANDARD_ERROR_UNSEEN
 // Posted to the dialog once it is up: a TZ not understood is said over it,
@@ -41,6 +46,7 @@ void InitDialog(HWND dialog) {
   SendDlgItemMessage(dialog, IDC_STARTUP_SCREEN, BM_SETCHECK, Settings.StartupScreen, 0);
   EnableSetPassword(dialog, Settings.PWProtected);
   OkButton = GetDlgItem(dialog, IDOK);
+  SkyChosen = FALSE;
 #ifdef LUM_STANDARD_ERROR_UNSEEN
   if (UnknownZoneLine()[0] != '\0') PostMessage(dialog, kTellUnknownZone, 0, 0);
 #endif
@@ -56,6 +62,7 @@ void SaveAndEnd(HWND dialog) {
   BOOL written = WriteSettingValue(Texts.pwProtectedKey, Settings.PWProtected);
   written = WriteSettingValue("ShowMoon", Settings.ShowMoon) && written;
   written = WriteSettingValue("StartupScreen", Settings.StartupScreen) && written;
+  if (SkyChosen) written = WriteSkyOptions() && written;
   if (!SaveSettingsOrTell(dialog, kAboutCaption, written)) return;
   EndDialog(dialog, 1);
 }
@@ -76,6 +83,16 @@ void ChangePassword(HWND dialog) {
   FreeProcInstance(reinterpret_cast<FARPROC>(proc));
   if (result == -1) return;
   SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(OkButton), TRUE);
+}
+
+// The sky options are kept in memory until this dialog's OK.
+void ChooseSky(HWND dialog) {
+  const DLGPROC proc = reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(SKYOPTIONSDIALOG), SaverInstance));
+  if (proc == nullptr) return;
+  const int result = DialogBox(SaverInstance, MAKEINTRESOURCE(DLG_SKYOPTIONS), dialog, proc);
+  FreeProcInstance(reinterpret_cast<FARPROC>(proc));
+  if (result == 1) SkyChosen = TRUE;
+  if (result != -1) SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(OkButton), TRUE);
 }
 
 }  // namespace
@@ -109,6 +126,9 @@ BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wPara
           return FALSE;
         case IDC_SET_PASSWORD:
           ChangePassword(dialog);
+          return FALSE;
+        case IDC_SKY_OPTIONS:
+          ChooseSky(dialog);
           return FALSE;
       }
       return FALSE;

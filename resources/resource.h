@@ -51,6 +51,7 @@
 #define DLG_GETPASSWORD 2001
 #define DLG_INVALIDPASSWORD 2002
 #define DLG_SCRNSAVECONFIGURE 2003
+#define DLG_SKYOPTIONS 2004
 #define DLG_NOTZ 7200
 
 /* Change-password dialog (2000). */
@@ -72,6 +73,19 @@
 #define IDC_STARTUP_SCREEN 102
 #define IDC_PW_PROTECTED 108
 #define IDC_SET_PASSWORD 109
+#define IDC_SKY_OPTIONS 110
+
+/* Sky options dialog (2004). */
+#define IDC_TWILIGHT 120
+#define IDC_SUN_MARK 121
+#define IDC_MOON_NORTH 122
+#define IDC_MOON_SOUTH 123
+#define IDC_MOON_ZONE 124
+#define IDC_MY_PLACE 125
+#define IDC_LATITUDE 126
+#define IDC_LONGITUDE 127
+#define IDC_LATITUDE_LABEL 128
+#define IDC_LONGITUDE_LABEL 129
 
 /* A control that code never addresses. */
 #define IDC_STATIC (-1)
@@ -104,6 +118,7 @@
 #define BS_PUSHBUTTON 0x0000L
 #define BS_DEFPUSHBUTTON 0x0001L
 #define BS_AUTOCHECKBOX 0x0003L
+#define BS_AUTORADIOBUTTON 0x0009L
 #define BS_GROUPBOX 0x0007L
 
 #define IDOK 1

@@ -1,6 +1,6 @@
 // The button control as Windows 3.1 draws it: push buttons (the default
-// one with a heavier border), check boxes (automatic or not) and group
-// boxes. A press with the mouse or the space bar shows the button pushed;
+// one with a heavier border), check boxes and option buttons (automatic or
+// not) and group boxes. A press with the mouse or the space bar shows the button pushed;
 // the release over it clicks.
 #include <string>
 
@@ -23,6 +23,7 @@ struct ButtonState {
 DWORD kind_of(DWORD style) { return style & 0x0F; }
 bool is_push(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
 bool is_check_box(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
+bool is_option_button(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
 
 ButtonState& state_of(HWND hwnd) { return *control_state<ButtonState>(hwnd); }
 
@@ -135,6 +136,33 @@ void paint_check_box(HDC dc, HWND hwnd, const RECT& client) {
   draw_label(dc, hwnd, label, DT_LEFT | DT_SINGLELINE | DT_VCENTER, true);
 }
 
+// An option button: a round frame, white inside, with a black dot when
+// chosen; its frame doubles while it is pushed. The text follows it.
+void paint_option_button(HDC dc, HWND hwnd, const RECT& client) {
+  const ButtonState& s = state_of(hwnd);
+  FillRect(dc, &client, control_colors(hwnd, dc, kCtlColorButton));
+  const LONG top = client.top + (client.bottom - client.top - kCheckSize) / 2;
+  const RECT box{client.left, top, client.left + kCheckSize, top + kCheckSize};
+  const COLORREF ink = GetSysColor(enabled(hwnd) ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT);
+  const COLORREF inside = GetSysColor(COLOR_WINDOW);
+  // Distances from the centre, in halves of a pixel, squared.
+  const LONG outer = kCheckSize * kCheckSize;
+  const LONG rim = (kCheckSize - (s.pushed ? 4 : 2)) * (kCheckSize - (s.pushed ? 4 : 2));
+  const LONG dot = (kCheckSize / 2) * (kCheckSize / 2);
+  for (LONG y = 0; y < kCheckSize; ++y) {
+    for (LONG x = 0; x < kCheckSize; ++x) {
+      const LONG dx = 2 * x + 1 - kCheckSize;
+      const LONG dy = 2 * y + 1 - kCheckSize;
+      const LONG d = dx * dx + dy * dy;
+      if (d > outer) continue;
+      const bool black = d > rim || (s.check != BST_UNCHECKED && d <= dot);
+      SetPixel(dc, box.left + x, box.top + y, black ? ink : inside);
+    }
+  }
+  const RECT label{box.right + kCheckGap, client.top, client.right, client.bottom};
+  draw_label(dc, hwnd, label, DT_LEFT | DT_SINGLELINE | DT_VCENTER, true);
+}
+
 // A group box: a black frame whose top line runs through the middle of the
 // title, the title on the dialog's background.
 void paint_group_box(HDC dc, HWND hwnd, const RECT& client) {
@@ -174,6 +202,8 @@ void paint(HWND hwnd) {
     paint_push(dc, hwnd, client);
   } else if (kind == BS_GROUPBOX) {
     paint_group_box(dc, hwnd, client);
+  } else if (is_option_button(kind)) {
+    paint_option_button(dc, hwnd, client);
   } else {
     paint_check_box(dc, hwnd, client);
   }
@@ -189,12 +219,28 @@ void set_pushed(HWND hwnd, bool pushed) {
   redraw(hwnd);
 }
 
+HWND parent_of(HWND hwnd) {
+  const Window* w = find_window(hwnd);
+  return w != nullptr ? w->parent : nullptr;
+}
+
+// An automatic option button chosen: it is checked, and every other
+// automatic option button of its group unchecked.
+void choose_option(HWND hwnd) {
+  for (HWND other : group_of(parent_of(hwnd), hwnd)) {
+    if (other != hwnd && kind_of(style_of(other)) == BS_AUTORADIOBUTTON) SendMessage(other, BM_SETCHECK, 0, 0);
+  }
+  SendMessage(hwnd, BM_SETCHECK, 1, 0);
+}
+
 void click(HWND hwnd) {
   const DWORD kind = kind_of(style_of(hwnd));
   if (kind == BS_AUTOCHECKBOX) {
     ButtonState& s = state_of(hwnd);
     s.check = s.check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED;
     redraw(hwnd);
+  } else if (kind == BS_AUTORADIOBUTTON) {
+    choose_option(hwnd);
   }
   notify_parent(hwnd, BN_CLICKED);
 }
@@ -212,6 +258,7 @@ LRESULT dialog_code(HWND hwnd) {
   if (kind == BS_GROUPBOX) return DLGC_STATIC;
   if (kind == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
   if (kind == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  if (is_option_button(kind)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
   return DLGC_BUTTON;
 }
 
@@ -221,11 +268,6 @@ void set_style(HWND hwnd, WPARAM kind, LPARAM redraw_now) {
   const DWORD old = w->style;
   w->style = (w->style & ~static_cast<DWORD>(0x0F)) | (static_cast<DWORD>(kind) & 0x0F);
   if (w->style != old && LOWORD(redraw_now) != 0) redraw(hwnd);
-}
-
-HWND parent_of(HWND hwnd) {
-  const Window* w = find_window(hwnd);
-  return w != nullptr ? w->parent : nullptr;
 }
 
 LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -298,7 +340,8 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case BM_SETCHECK: {
       ButtonState& s = state_of(hwnd);
       const UINT check = wParam != 0 ? BST_CHECKED : BST_UNCHECKED;
-      if (is_check_box(kind_of(style_of(hwnd))) && s.check != check) {
+      const DWORD kind = kind_of(style_of(hwnd));
+      if ((is_check_box(kind) || is_option_button(kind)) && s.check != check) {
         s.check = check;
         redraw(hwnd);
       }

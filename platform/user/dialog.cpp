@@ -239,6 +239,21 @@ HWND next_tab_stop(HWND dialog, HWND from, bool previous) {
   return nullptr;
 }
 
+std::vector<HWND> group_of(HWND dialog, HWND control) {
+  const std::vector<HWND> order = controls_in_order(dialog);
+  const auto at = std::find(order.begin(), order.end(), control);
+  if (at == order.end()) return {};
+  const auto starts_group = [](HWND h) {
+    const Window* w = find_window(h);
+    return w != nullptr && (w->style & WS_GROUP) != 0;
+  };
+  auto first = at;
+  while (first != order.begin() && !starts_group(*first)) --first;
+  auto end = at + 1;
+  while (end != order.end() && !starts_group(*end)) ++end;
+  return std::vector<HWND>(first, end);
+}
+
 void register_dialog_class() {
   WNDCLASS wc{};
   wc.style = CS_SAVEBITS | CS_DBLCLKS;

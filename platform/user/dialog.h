@@ -3,6 +3,8 @@
 // controls and keyboard navigation build on this.
 #pragma once
 
+#include <vector>
+
 #include "platform/kernel/resources/dialog_template.h"
 #include "win16.h"
 
@@ -43,6 +45,11 @@ HWND create_dialog(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGP
 // The first control after (or before, with `previous`) `from` that has
 // WS_TABSTOP and is visible and enabled, going round; nullptr when none.
 HWND next_tab_stop(HWND dialog, HWND from, bool previous);
+
+// The controls of the group that `control` belongs to, in the template's
+// order: from the nearest control at or before it with WS_GROUP up to the
+// next one with WS_GROUP.
+std::vector<HWND> group_of(HWND dialog, HWND control);
 
 // Moves the focus to a control of the dialog as the keyboard does: an edit
 // field gets all its text selected.

@@ -103,6 +103,19 @@ bool take_mnemonic(HWND dialog, unsigned char c) {
   return false;
 }
 
+// The arrow keys move the focus round the focused control's group; an
+// option button they reach is chosen, as a click would choose it.
+void move_in_group(HWND dialog, bool previous) {
+  HWND from = GetFocus();
+  HWND to = GetNextDlgGroupItem(dialog, from, previous);
+  // Group boxes and texts never take the focus.
+  while (to != nullptr && to != from && (dialog_code_of(to, nullptr) & DLGC_STATIC) != 0)
+    to = GetNextDlgGroupItem(dialog, to, previous);
+  if (to == nullptr || to == from) return;
+  move_dialog_focus(dialog, to);
+  if ((dialog_code_of(to, nullptr) & DLGC_RADIOBUTTON) != 0) SendMessage(to, kButtonClick, 0, 0);
+}
+
 bool belongs_to(HWND dialog, HWND hwnd) { return hwnd == dialog || IsChild(dialog, hwnd); }
 
 }  // namespace
@@ -172,6 +185,13 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
           return TRUE;
         case VK_ESCAPE:
           press_cancel(dialog);
+          return TRUE;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+          if ((code & DLGC_WANTARROWS) != 0) break;
+          move_in_group(dialog, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
           return TRUE;
         default:
           break;

@@ -121,6 +121,9 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     case WM_ERASEBKGND:
       return 1;  // painting covers the whole control
+    case WM_GETDLGCODE:
+      // A text's underlined letter hands the focus on to the next control.
+      return DLGC_STATIC;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_SETTEXT: {

@@ -118,7 +118,7 @@ TEST_F(SettingsDialog, OkWritesWhatTheBoxesShow) {
 TEST_F(SettingsDialog, TabGoesThroughTheTabStopsInTemplateOrder) {
   write_control_ini("[Screen Saver.Lumaterra]\nPWProtected=1\n");
   std::vector<int> order;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     step([&] {
       order.push_back(GetDlgCtrlID(GetFocus()));
       press(VK_TAB);
@@ -133,8 +133,9 @@ TEST_F(SettingsDialog, TabGoesThroughTheTabStopsInTemplateOrder) {
     press(VK_ESCAPE);
   });
   run_program("/c");
-  const std::vector<int> expected{IDOK, IDCANCEL, IDC_SET_PASSWORD, IDC_PW_PROTECTED, IDC_SHOW_MOON,
-                                  IDC_STARTUP_SCREEN, IDOK, IDC_STARTUP_SCREEN};
+  const std::vector<int> expected{IDOK,          IDCANCEL,           IDC_SET_PASSWORD, IDC_PW_PROTECTED,
+                                  IDC_SHOW_MOON, IDC_STARTUP_SCREEN, IDC_SKY_OPTIONS,  IDOK,
+                                  IDC_SKY_OPTIONS};
   EXPECT_EQ(order, expected);
 }
 

@@ -33,6 +33,11 @@ server_announced() {
 
 start_server() {
   local folder=$1 attempt
+  # With no session bus named, D-Bus's clients (SDL's, Wine's, GLib's) start
+  # a bus of their own for the display (dbus-launch --autolaunch), which
+  # outlives the test. A test that wants a bus runs under dbus-run-session,
+  # which names one.
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || export DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-session-bus"
   for attempt in 1 2 3; do
     : >"$folder/display"
     Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset "${@:3}" 3>"$folder/display" >"$folder/xvfb.txt" 2>&1 &

@@ -550,6 +550,11 @@ int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// Checks button `check` of the buttons first..last and unchecks the others.
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+// The next (or previous) visible, enabled control of `control`'s group,
+// going round the group.
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
 // WM_GETDLGCODE answers
 #define DLGC_WANTARROWS 0x0001

@@ -130,5 +130,69 @@ TEST_F(DialogControls, SystemMenuCloseCanBeGreyedAndRestored) {
   EXPECT_EQ(EnableMenuItem(menu, 0x1234, MF_BYCOMMAND), -1);
 }
 
+// Alt and a letter, as the keyboard hands it to the dialog's loop.
+void press_alt_letter(HWND dialog, char letter) {
+  MSG msg{};
+  msg.hwnd = GetFocus();
+  msg.message = WM_SYSCHAR;
+  msg.wParam = static_cast<unsigned char>(letter);
+  IsDialogMessage(dialog, &msg);
+}
+
+void press_key(HWND dialog, int vk) {
+  MSG msg{};
+  msg.hwnd = GetFocus();
+  msg.message = WM_KEYDOWN;
+  msg.wParam = static_cast<WPARAM>(vk);
+  IsDialogMessage(dialog, &msg);
+}
+
+TEST_F(DialogControls, ALabelsLetterGivesTheFocusToTheFieldAfterIt) {
+  SetFocus(GetDlgItem(dialog_, IDOK));
+  press_alt_letter(dialog_, 'o');
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, IDC_OLD_PASSWORD)) << "&Old Password: names the field after it";
+  press_alt_letter(dialog_, 'r');
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, IDC_RETYPE_PASSWORD));
+}
+
+class OptionButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog_ = CreateDialog(platform::program_instance(), MAKEINTRESOURCE(DLG_SKYOPTIONS), nullptr, plain_proc);
+    ASSERT_NE(dialog_, nullptr);
+    ShowWindow(dialog_, SW_SHOWNORMAL);
+  }
+  std::string chosen() const {
+    std::string marks;
+    for (int id = IDC_MOON_NORTH; id <= IDC_MOON_ZONE; ++id) marks += IsDlgButtonChecked(dialog_, id) ? 'x' : '.';
+    return marks;
+  }
+  HeadlessSession session_;
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(OptionButtons, OneOfAGroupIsChosenByClickArrowsLetterOrCall) {
+  CheckRadioButton(dialog_, IDC_MOON_NORTH, IDC_MOON_ZONE, IDC_MOON_SOUTH);
+  EXPECT_EQ(chosen(), ".x.") << "CheckRadioButton";
+  SetFocus(GetDlgItem(dialog_, IDC_MOON_SOUTH));
+  press_key(dialog_, VK_DOWN);
+  EXPECT_EQ(chosen(), "..x") << "Down chooses the next";
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog_, IDC_MOON_ZONE));
+  press_key(dialog_, VK_DOWN);
+  EXPECT_EQ(chosen(), "x..") << "and goes round the group, not into the next";
+  press_key(dialog_, VK_UP);
+  EXPECT_EQ(chosen(), "..x") << "Up chooses the one before";
+  press_alt_letter(dialog_, 'u');
+  EXPECT_EQ(chosen(), ".x.") << "So&uthern's letter";
+  SendMessage(GetDlgItem(dialog_, IDC_MOON_NORTH), WM_LBUTTONDOWN, 0, MAKELONG(2, 2));
+  SendMessage(GetDlgItem(dialog_, IDC_MOON_NORTH), WM_LBUTTONUP, 0, MAKELONG(2, 2));
+  EXPECT_EQ(chosen(), "x..") << "a click";
+  EXPECT_FALSE(IsDlgButtonChecked(dialog_, IDC_TWILIGHT)) << "a check box of another group is left alone";
+  EXPECT_EQ(GetNextDlgTabItem(dialog_, GetDlgItem(dialog_, IDC_SUN_MARK), FALSE), GetDlgItem(dialog_, IDC_MOON_NORTH))
+      << "Tab reaches the group at its first button";
+  EXPECT_EQ(GetNextDlgTabItem(dialog_, GetDlgItem(dialog_, IDC_MOON_NORTH), FALSE), GetDlgItem(dialog_, IDC_MY_PLACE))
+      << "and leaves it after that";
+}
+
 }  // namespace
 }  // namespace lum::test
