@@ -17,6 +17,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tools/json_field.h"
 #include "tests/tools/lumsnap_run.h"
+#include "tests/tools/png_file.h"
 #include "tools/lumsnap/json_text.h"
 #include "tools/lumsnap/snapshot.h"
 #include "tools/lumsnap/snapshot_options.h"
@@ -54,6 +55,10 @@ TEST(LumsnapOptions, ABadOptionOrValueNamesItself) {
       {{"--frames", "2", "--out", "f-%999d.png"}, "--out: 'f-%999d.png'"},
       {{"--out"}, "--out"},
       {{"--bogus"}, "'--bogus'"},
+      {{"--moon-view", "east"}, "--moon-view must be north, south or zone, not \"east\""},
+      {{"--moon-view"}, "--moon-view needs"},
+      {{"--place", "10,200"}, "--place must be LATITUDE,LONGITUDE"},
+      {{"--place"}, "--place needs"},
   };
   for (const Case& c : cases) {
     const snapshot::Parsed p = parse_options(c.args);
@@ -90,6 +95,38 @@ TEST(LumsnapOptions, GoodValuesAndTheDefaults) {
   for (const char* said : {"--at", "from 1980 to 2099", "2099-12-31T23:59:59Z", "each from 64 to 8192",
                            "low 16 bits", "1 to 100000", "1 to 31622400"}) {
     EXPECT_NE(help.out.find(said), std::string::npos) << "--help does not say " << said << ":\n" << help.out;
+  }
+}
+
+// Each sky option given on the command line shows what its key in
+// control.ini shows, and neither is written to the file.
+TEST(Lumsnap, EachSkyOptionShowsWhatItsKeyShows) {
+  struct Case {
+    std::vector<std::string> flags;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {{"--twilight"}, "Twilight=1\n"},
+      {{"--sun-mark"}, "SunMark=1\n"},
+      {{"--moon-view", "south"}, "MoonView=1\n"},
+      {{"--moon-view", "zone"}, "MoonView=2\n"},
+      {{"--my-place", "--place", "-33.87,151.21"}, "MyPlace=1\nPlaceLatitude=-33.87\nPlaceLongitude=151.21\n"},
+  };
+  TempDir out;
+  for (const Case& c : cases) {
+    for (const char* depth : {"8", "32"}) {
+      const auto picture = [&](const std::vector<std::string>& flags, const std::string& keys, const char* name) {
+        std::vector<std::string> args{"--at", "2026-12-21T21:30:00Z", "--size", "640x480", "--depth", depth, "--out",
+                                      out.file(name)};
+        args.insert(args.end(), flags.begin(), flags.end());
+        Snap(args, "StartupScreen=0\n" + keys, std::string("AEST-10AEDT,M10.1.0,M4.1.0/3"));
+        return read_png(out.file(name));
+      };
+      const auto flagged = picture(c.flags, "", "flag.png");
+      const auto keyed = picture({}, c.keys, "key.png");
+      ASSERT_TRUE(flagged && keyed) << c.keys;
+      EXPECT_TRUE(flagged->rgb == keyed->rgb) << c.flags[0] << " at depth " << depth << " against " << c.keys;
+    }
   }
 }
 
