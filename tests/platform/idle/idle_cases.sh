@@ -4,15 +4,15 @@
 #
 #   idle_cases.sh CASE PROBE INHIBITOR
 #
-#   sway-kde-idle, kwin-ext-idle   two waits in a row, each reported after
-#                                  the delay and not before, by the protocol
+#   sway-kde-idle, kwin-ext-idle   waits one after another, each reported
+#                                  after the delay and not before, by the protocol
 #                                  each compositor offers (sway 1.7:
 #                                  org_kde_kwin_idle; KWin: ext-idle-notify-v1)
 #   sway-inhibitor                 a client's idle inhibitor keeps idle off;
 #                                  after it lets go, idle comes a delay later
 #   sway-ended, kwin-ended,        the compositor (GNOME Shell's Mutter) ends
 #   mutter-ended                   during a wait: the wait ends
-#   mutter-idle-monitor            two waits through Mutter's idle monitor
+#   mutter-idle-monitor            the same through Mutter's idle monitor
 #   mutter-session-inhibitor       an idle inhibitor of the session manager
 #                                  (a stand-in) held before the wait, then one
 #   mutter-inhibitor-during-wait   taken during it, keep idle off until it is
@@ -41,6 +41,9 @@ delay=1500
 # What a loaded machine may add to the delay before the report comes; it
 # may never take anything off.
 slack=4000
+# KWin's timers come early now and then (up to a twentieth of their time),
+# so a wait that takes an early report shows in one of three.
+waits=3
 # The order of two clocks' readings in two processes: the compositor may
 # start counting a little before the releasing client has its answer.
 release_grace=50
@@ -268,9 +271,9 @@ sway-kde-idle | kwin-ext-idle)
     start_kwin
     description="Wayland ext-idle-notify-v1"
   fi
-  start_probe wayland "$delay" 2
+  start_probe wayland "$delay" "$waits"
   expect_description "$description"
-  expect_idle_waits 2 "$delay"
+  expect_idle_waits "$waits" "$delay"
   ;;
 sway-inhibitor)
   start_sway
@@ -291,9 +294,9 @@ sway-ended | kwin-ended | mutter-ended)
   ;;
 mutter-idle-monitor)
   start_mutter
-  start_probe gnome "$delay" 2
+  start_probe gnome "$delay" "$waits"
   expect_description "GNOME Mutter IdleMonitor"
-  expect_idle_waits 2 "$delay"
+  expect_idle_waits "$waits" "$delay"
   ;;
 mutter-session-inhibitor)
   start_mutter
