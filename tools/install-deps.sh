@@ -3,12 +3,14 @@
 # missing. Idempotent: with everything present it only checks and returns.
 #
 #   tools/install-deps.sh build       compiler, CMake, Ninja, the resource compiler, and the
-#                                     libraries the programs link (libpng, SDL2, Xlib, Wayland)
+#                                     libraries the programs link (libpng, SDL2, Xlib, Wayland, sd-bus)
+#                                     with the Wayland protocols' XML the idle sources are made from
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
-#                                     xscreensaver and tools of the desktop tests, and groff and
-#                                     man for the manual pages
+#                                     xscreensaver and tools of the desktop tests, sway, KWin and
+#                                     Mutter with a session bus for the idle sources' tests, and
+#                                     groff and man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
@@ -23,11 +25,13 @@ packages_for() {
   case "$1" in
     build)
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
-           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
+           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev \
+           wayland-protocols plasma-wayland-protocols libsystemd-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
-           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils ;;
+           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
+           sway kwin-wayland mutter dbus-daemon libglib2.0-bin python3-dbus python3-gi ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)
