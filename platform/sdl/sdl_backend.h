@@ -142,6 +142,11 @@ class SdlBackend : public Backend {
   _XDisplay* x_connection_ = nullptr;
   std::uint64_t last_pump_ms_ = 0;
   static constexpr std::uint64_t kUpkeepMs = 10000;
+  // The millisecond in which a look last found the connection quiet, since
+  // the last wait or read of it.
+  static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  std::uint64_t quiet_at_ms_ = kNever;
+  bool quiet_this_millisecond();
   // On Wayland: the compositor's connection, watched for its loss.
   wl_display* wl_connection_ = nullptr;
   std::unique_ptr<x11::InputGuard> guard_;

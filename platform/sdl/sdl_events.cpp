@@ -16,7 +16,7 @@ namespace lum::platform::sdl {
 std::optional<InputEvent> SdlBackend::read_input() {
   // The connection is read only when it has something: the platform looks
   // for input at every message it takes.
-  if (pending_.empty() && !connection_quiet(x_connection_)) pump();
+  if (pending_.empty() && !quiet_this_millisecond()) pump();
   // A key's character comes just after it: take it along if it is there.
   if (pending_.only_key_awaiting_text() && !connection_quiet(x_connection_)) pump();
   std::optional<InputEvent> e = pending_.take();
@@ -24,10 +24,23 @@ std::optional<InputEvent> SdlBackend::read_input() {
   return e;
 }
 
+// The platform looks for input several times as it takes one message; a
+// look that found the connection quiet holds for the rest of that
+// millisecond (what comes in it is read at the next look or wait), so that
+// a second's tick reads the connection once.
+bool SdlBackend::quiet_this_millisecond() {
+  const std::uint64_t now = read_tick_ms();
+  if (x_connection_ != nullptr && quiet_at_ms_ == now && !held_already(x_connection_)) return true;
+  if (!connection_quiet(x_connection_)) return false;
+  quiet_at_ms_ = now;
+  return true;
+}
+
 void SdlBackend::pump() {
   // One look at the display, then what it brought: SDL_PollEvent would
   // read the connection again for every event taken.
   SDL_PumpEvents();
+  quiet_at_ms_ = kNever;
   end_if_compositor_gone();
   last_pump_ms_ = read_tick_ms();
   SDL_Event e;

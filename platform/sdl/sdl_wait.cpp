@@ -14,16 +14,22 @@
 
 namespace lum::platform::sdl {
 
+bool held_already(_XDisplay* x) {
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
+         XEventsQueued(x, QueuedAlready) > 0;
+}
+
 bool connection_quiet(_XDisplay* x) {
   if (x == nullptr) return false;
-  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return false;
-  if (XEventsQueued(x, QueuedAlready) > 0) return false;
+  if (held_already(x)) return false;
   pollfd connection{ConnectionNumber(x), POLLIN, 0};
   return poll(&connection, 1, 0) == 0;
 }
 
 bool sleep_on_connection(_XDisplay* x, int wait_ms) {
-  if (!connection_quiet(x)) return true;
+  // The sleep itself ends at once when the server has sent something: no
+  // look at the connection before it.
+  if (held_already(x)) return true;
   pollfd connection{ConnectionNumber(x), POLLIN, 0};
   return poll(&connection, 1, wait_ms) != 0;
 }
@@ -47,6 +53,7 @@ bool SdlBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
 }
 
 void SdlBackend::wait_on_server(int wait_ms) {
+  quiet_at_ms_ = kNever;
   // A wakeup for the timer alone reads nothing; SDL's own upkeep (such as
   // keeping the desktop's screen saver away) still gets a look now and
   // then, and the guard when it is due.

@@ -39,7 +39,10 @@ struct PixelLayout {
 };
 
 struct BandOptions {
-  int pixels = 128 * 1024;     // how many the band holds: about half a megabyte
+  // How many the band holds: two megabytes, so that the minute's map of a
+  // large screen goes in two or three puts, each a round trip (and a
+  // wakeup) before the band is filled again.
+  int pixels = 512 * 1024;
   bool shared_memory = true;   // when the server offers it
 };
 
