@@ -1,0 +1,183 @@
+#include "platform/main/idle_watcher.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+#include "platform/idle/inhibitors.h"
+#include "platform/idle/source_choice.h"
+#include "platform/idle/x11_rivals.h"
+#include "platform/main/idle_settings.h"
+#include "platform/main/program_front.h"
+
+extern char** environ;
+
+namespace lum::desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While the saver is off (switched off, or inhibited), the watcher looks
+// again this often: the setting may be switched on in the meantime, and
+// the session's end is noticed by the next look.
+constexpr std::chrono::seconds kLookAgain{60};
+
+// The saver that runs, for the stop signals to end with the watcher.
+std::atomic<pid_t> running_saver{0};
+std::atomic<bool> stop_requested{false};
+
+extern "C" void on_stop_signal(int) {
+  stop_requested = true;
+  const pid_t saver = running_saver.load();
+  if (saver <= 0) _exit(kExitDone);
+  kill(saver, SIGTERM);  // the watcher ends once it has waited for it
+}
+
+void end_with_stop_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// A sleep that an inhibitor's change cuts short.
+class Wakeup {
+ public:
+  void notify() {
+    { const std::lock_guard lock(mutex_); woken_ = true; }
+    condition_.notify_all();
+  }
+  void sleep_until(Clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    condition_.wait_until(lock, until, [this] { return woken_; });
+    woken_ = false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable condition_;
+  bool woken_ = false;
+};
+
+// "lumsave /s" from the watcher's own program file, and its end awaited.
+// False when it could not be started.
+bool run_saver(const char* program_name, std::FILE* err) {
+  char saver_mode[] = "/s";
+  std::string name = program_name;
+  char* argv[] = {name.data(), saver_mode, nullptr};
+  pid_t pid = 0;
+  const int r = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ);
+  if (r != 0) {
+    report_failure(err, program_name, std::string("cannot start the saver: ") + std::strerror(r));
+    return false;
+  }
+  running_saver = pid;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  running_saver = 0;
+  return true;
+}
+
+struct Watch {
+  const char* program_name;
+  std::FILE* err;
+  idle::IdleSource& source;
+  idle::X11Rivals* rivals;
+  idle::Inhibitors* inhibitors;
+  Wakeup& wakeup;
+};
+
+// What holds the saver back now, when the session has been idle for the
+// delay: the time to look again, or none when the saver may start.
+std::optional<Clock::time_point> held_back_until(const Watch& w, const IdleSettings& settings) {
+  const Clock::time_point now = Clock::now();
+  if (!settings.active) return now + kLookAgain;
+  if (w.inhibitors == nullptr) return std::nullopt;
+  if (w.inhibitors->held()) return now + kLookAgain;
+  const std::optional<Clock::time_point> released = w.inhibitors->released_at();
+  if (released && now < *released + settings.delay) return *released + settings.delay;
+  return std::nullopt;
+}
+
+int watch(const Watch& w) {
+  for (;;) {
+    const IdleSettings settings = read_idle_settings();
+    switch (w.source.wait_for_idle(settings.delay)) {
+      case idle::IdleWait::Ended: return kExitDone;
+      case idle::IdleWait::Idle: break;
+    }
+    if (const auto until = held_back_until(w, settings)) {
+      w.wakeup.sleep_until(*until);
+      continue;
+    }
+    if (w.rivals != nullptr) {
+      if (const std::optional<std::string> owner = w.rivals->owner_at_saver_start()) {
+        report_failure(w.err, w.program_name, *owner);
+        return kExitFailure;
+      }
+    }
+    if (!run_saver(w.program_name, w.err)) return kExitFailure;
+    // A stop signal that came while it ran ended it; the watcher ends too.
+    if (stop_requested) return kExitDone;
+  }
+}
+
+}  // namespace
+
+bool idle_watcher_requested(const std::vector<std::string>& arguments) {
+  return !arguments.empty() && arguments[0] == "--idle";
+}
+
+int run_idle_watcher(const std::vector<std::string>& arguments, const char* program_name, std::FILE* err) {
+  bool verbose = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] != "--verbose") {
+      report_failure(err, program_name, "--idle takes only --verbose, not " + arguments[i]);
+      return kExitUsage;
+    }
+    verbose = true;
+  }
+  idle::SourceChoice choice = idle::choose_idle_source();
+  if (!choice.source) {
+    report_failure(err, program_name, "no idle source: " + choice.missing);
+    return kExitFailure;
+  }
+  std::unique_ptr<idle::X11Rivals> rivals;
+  std::unique_ptr<idle::Inhibitors> inhibitors;
+  Wakeup wakeup;
+  if (choice.on_x) {
+    std::string why;
+    rivals = idle::X11Rivals::open(why);
+    if (!rivals) {
+      report_failure(err, program_name, why);
+      return kExitFailure;
+    }
+    if (const std::optional<std::string> owner = rivals->owner_at_start()) {
+      report_failure(err, program_name, *owner);
+      return kExitFailure;
+    }
+  }
+  if (verbose) report_failure(err, program_name, "idle time from " + choice.source->description());
+  if (choice.on_x) {
+    std::string why;
+    inhibitors = idle::open_inhibitors([&wakeup] { wakeup.notify(); }, why);
+    if (verbose)
+      report_failure(err, program_name,
+                     inhibitors ? inhibitors->description() : why + "; going on without applications' inhibitors");
+  }
+  std::fflush(err);
+  end_with_stop_signals();
+  return watch(Watch{program_name, err, *choice.source, rivals.get(), inhibitors.get(), wakeup});
+}
+
+}  // namespace lum::desktop
