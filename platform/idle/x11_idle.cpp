@@ -8,34 +8,22 @@
 #include <X11/extensions/scrnsaver.h>
 #include <poll.h>
 
-#include <atomic>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/idle/idle_source.h"
+#include "platform/idle/x11_connection.h"
 
 namespace lum::idle {
 
 namespace {
 
-// Xlib calls exit when a connection breaks; the watcher instead learns
-// that its session ended. The flag is per process, as Xlib's handler is:
-// the sources are the only X connections of the watcher that read.
-std::atomic<bool> connection_lost{false};
-
-extern "C" int note_lost_connection(Display*) {
-  connection_lost = true;
-  return 0;
-}
-
-extern "C" void return_from_lost_connection(Display*, void*) {}
-
 class X11IdleSource final : public IdleSource {
  public:
   explicit X11IdleSource(Display* display) : display_(display) {}
   ~X11IdleSource() override {
-    if (!connection_lost) XCloseDisplay(display_);
+    if (!x_connection_lost()) XCloseDisplay(display_);
   }
   X11IdleSource(const X11IdleSource&) = delete;
   X11IdleSource& operator=(const X11IdleSource&) = delete;
@@ -60,7 +48,7 @@ class X11IdleSource final : public IdleSource {
   std::optional<std::chrono::milliseconds> idle_time() {
     XScreenSaverInfo info{};
     const Status ok = XScreenSaverQueryInfo(display_, DefaultRootWindow(display_), &info);
-    if (connection_lost || ok == 0) return std::nullopt;
+    if (x_connection_lost() || ok == 0) return std::nullopt;
     return std::chrono::milliseconds(info.idle);
   }
 
@@ -76,12 +64,12 @@ class X11IdleSource final : public IdleSource {
   // What came on the connection (a MappingNotify, which every client gets)
   // is read and dropped; the end of the connection is false.
   bool drain_events() {
-    if (XPending(display_) < 0 || connection_lost) return false;
-    while (!connection_lost && XPending(display_) > 0) {
+    if (XPending(display_) < 0 || x_connection_lost()) return false;
+    while (!x_connection_lost() && XPending(display_) > 0) {
       XEvent event;
       XNextEvent(display_, &event);
     }
-    return !connection_lost;
+    return !x_connection_lost();
   }
 
   Display* display_;
@@ -95,7 +83,7 @@ std::unique_ptr<IdleSource> open_x11_idle_source(std::string& why) {
     why = "no X display (DISPLAY is not set)";
     return nullptr;
   }
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = open_x_connection();
   if (display == nullptr) {
     why = std::string("the X display ") + name + " cannot be opened";
     return nullptr;
@@ -107,8 +95,6 @@ std::unique_ptr<IdleSource> open_x11_idle_source(std::string& why) {
     why = std::string("the X display ") + name + " has no MIT-SCREEN-SAVER extension";
     return nullptr;
   }
-  XSetIOErrorHandler(note_lost_connection);
-  XSetIOErrorExitHandler(display, return_from_lost_connection, nullptr);
   return std::make_unique<X11IdleSource>(display);
 }
 

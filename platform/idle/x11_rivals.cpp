@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "platform/idle/x11_connection.h"
 #include "platform/x11/display_claim.h"
 
 namespace lum::idle {
@@ -16,7 +17,7 @@ constexpr const char* kWatcherClaim = "lumsave-idle";
 }  // namespace
 
 std::unique_ptr<X11Rivals> X11Rivals::open(std::string& why) {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = open_x_connection();
   if (display == nullptr) {
     why = "the X display cannot be opened";
     return nullptr;
@@ -30,7 +31,9 @@ std::unique_ptr<X11Rivals> X11Rivals::open(std::string& why) {
 X11Rivals::X11Rivals(Display* display, bool another_watcher)
     : display_(display), another_watcher_(another_watcher) {}
 
-X11Rivals::~X11Rivals() { XCloseDisplay(display_); }
+X11Rivals::~X11Rivals() {
+  if (!x_connection_lost()) XCloseDisplay(display_);
+}
 
 std::optional<std::string> X11Rivals::owner_at_start() {
   if (another_watcher_)

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -26,9 +27,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// While the saver is off (switched off, or inhibited), the watcher looks
-// again this often: the setting may be switched on in the meantime, and
-// the session's end is noticed by the next look.
+// While the saver is held back (switched off, or inhibited), the watcher
+// looks again after the delay, a minute at most: the setting may be
+// switched on meanwhile (and the saver then comes within two delays), a
+// desktop's inhibitor may end unseen, and the session's end is noticed by
+// the next look.
 constexpr std::chrono::seconds kLookAgain{60};
 
 // The saver that runs, for the stop signals to end with the watcher.
@@ -101,9 +104,10 @@ struct Watch {
 // delay: the time to look again, or none when the saver may start.
 std::optional<Clock::time_point> held_back_until(const Watch& w, const IdleSettings& settings) {
   const Clock::time_point now = Clock::now();
-  if (!settings.active) return now + kLookAgain;
+  const Clock::time_point look_again = now + std::min<Clock::duration>(settings.delay, kLookAgain);
+  if (!settings.active) return look_again;
   if (w.inhibitors == nullptr) return std::nullopt;
-  if (w.inhibitors->held()) return now + kLookAgain;
+  if (w.inhibitors->held()) return look_again;
   const std::optional<Clock::time_point> released = w.inhibitors->released_at();
   if (released && now < *released + settings.delay) return *released + settings.delay;
   return std::nullopt;
