@@ -7,7 +7,8 @@
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
-#                                     xscreensaver and tools of the desktop tests, and groff and
+#                                     xscreensaver and tools of the desktop tests, a private session
+#                                     bus (dbus-run-session), and groff and
 #                                     man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
@@ -23,11 +24,11 @@ packages_for() {
   case "$1" in
     build)
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
-           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
+           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev libxss-dev libsystemd-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
-           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils ;;
+           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils dbus ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)
