@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "platform/idle/x11_rivals.h"
 #include "platform/main/idle_settings.h"
 #include "platform/main/program_front.h"
+#include "platform/user/instance_lock.h"
 
 extern char** environ;
 
@@ -91,6 +93,18 @@ bool run_saver(const char* program_name, std::FILE* err) {
   return true;
 }
 
+// A compositor holds no claim as an X server does: the watchers of one
+// meet at a lock named for its socket.
+constexpr const char* kWatcherLock = "lumsave-idle";
+
+std::string wayland_socket() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  if (name == nullptr || *name == '\0') return "";
+  if (name[0] == '/') return name;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime != nullptr && *runtime != '\0' ? std::string(runtime) + "/" + name : std::string();
+}
+
 struct Watch {
   const char* program_name;
   std::FILE* err;
@@ -100,41 +114,60 @@ struct Watch {
   Wakeup& wakeup;
 };
 
-// What holds the saver back now, when the session has been idle for the
-// delay: the time to look again, or none when the saver may start.
-std::optional<Clock::time_point> held_back_until(const Watch& w, const IdleSettings& settings) {
-  const Clock::time_point now = Clock::now();
-  const Clock::time_point look_again = now + std::min<Clock::duration>(settings.delay, kLookAgain);
-  if (!settings.active) return look_again;
-  if (w.inhibitors == nullptr) return std::nullopt;
-  if (w.inhibitors->held()) return look_again;
-  const std::optional<Clock::time_point> released = w.inhibitors->released_at();
-  if (released && now < *released + settings.delay) return *released + settings.delay;
-  return std::nullopt;
-}
+class Watcher {
+ public:
+  explicit Watcher(const Watch& w) : w_(w) {}
 
-int watch(const Watch& w) {
-  for (;;) {
-    const IdleSettings settings = read_idle_settings();
-    switch (w.source.wait_for_idle(settings.delay)) {
-      case idle::IdleWait::Ended: return kExitDone;
-      case idle::IdleWait::Idle: break;
-    }
-    if (const auto until = held_back_until(w, settings)) {
-      w.wakeup.sleep_until(*until);
-      continue;
-    }
-    if (w.rivals != nullptr) {
-      if (const std::optional<std::string> owner = w.rivals->owner_at_saver_start()) {
-        report_failure(w.err, w.program_name, *owner);
-        return kExitFailure;
+  int run() {
+    for (;;) {
+      IdleSettings settings = read_idle_settings();
+      switch (w_.source.wait_for_idle(settings.delay)) {
+        case idle::IdleWait::Ended: return kExitDone;
+        case idle::IdleWait::Idle: break;
       }
+      // Changed while the wait ran: a longer delay, or the switch turned
+      // off, applies at once; a shorter one from this wait's end.
+      const IdleSettings changed = read_idle_settings();
+      if (changed.delay > settings.delay) continue;
+      settings = changed;
+      if (const auto until = held_back_until(settings)) {
+        w_.wakeup.sleep_until(*until);
+        continue;
+      }
+      if (w_.rivals != nullptr) {
+        if (const std::optional<std::string> owner = w_.rivals->owner_at_saver_start()) {
+          report_failure(w_.err, w_.program_name, *owner);
+          return kExitFailure;
+        }
+      }
+      if (!run_saver(w_.program_name, w_.err)) return kExitFailure;
+      // A stop signal that came while it ran ended it; the watcher ends too.
+      if (stop_requested) return kExitDone;
+      saver_ended_ = Clock::now();
     }
-    if (!run_saver(w.program_name, w.err)) return kExitFailure;
-    // A stop signal that came while it ran ended it; the watcher ends too.
-    if (stop_requested) return kExitDone;
   }
-}
+
+ private:
+  // What holds the saver back now that the session has been idle for the
+  // delay: the time to look again, or none when the saver may start.
+  std::optional<Clock::time_point> held_back_until(const IdleSettings& settings) {
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point look_again = now + std::min<Clock::duration>(settings.delay, kLookAgain);
+    if (!settings.active) return look_again;
+    // A saver that ended with no input (it failed, or found another copy
+    // of itself running) is not started again before the delay has passed
+    // once more; after input the idle wait has waited that long already.
+    if (saver_ended_ && now < *saver_ended_ + settings.delay) return *saver_ended_ + settings.delay;
+    if (w_.inhibitors == nullptr) return std::nullopt;
+    if (w_.inhibitors->held()) return look_again;
+    const std::optional<Clock::time_point> released = w_.inhibitors->released_at();
+    if (released && now < *released + settings.delay) return *released + settings.delay;
+    return std::nullopt;
+  }
+
+  const Watch& w_;
+  std::optional<Clock::time_point> saver_ended_;
+};
 
 }  // namespace
 
@@ -158,8 +191,16 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
   }
   std::unique_ptr<idle::X11Rivals> rivals;
   std::unique_ptr<idle::Inhibitors> inhibitors;
+  std::optional<platform::InstanceLock> wayland_lock;
   Wakeup wakeup;
-  if (choice.on_x) {
+  if (!choice.on_x) {
+    wayland_lock.emplace(kWatcherLock, wayland_socket());
+    if (wayland_lock->another_copy_runs()) {
+      report_failure(err, program_name, std::string("another lumsave --idle watches the display ") +
+                                            platform::display_variable());
+      return kExitFailure;
+    }
+  } else {
     std::string why;
     rivals = idle::X11Rivals::open(why);
     if (!rivals) {
@@ -181,7 +222,8 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
   }
   std::fflush(err);
   end_with_stop_signals();
-  return watch(Watch{program_name, err, *choice.source, rivals.get(), inhibitors.get(), wakeup});
+  const Watch w{program_name, err, *choice.source, rivals.get(), inhibitors.get(), wakeup};
+  return Watcher(w).run();
 }
 
 }  // namespace lum::desktop

@@ -21,6 +21,12 @@
 # no-idle-source         no display, an unreachable one, a Wayland one without
 #                        its protocol: exit 1 and one line
 # display-ends           the X server ends: the watcher ends with 0
+# stop-ends-saver        SIGTERM to the watcher while the saver runs ends both, the
+#                        watcher with 0
+# failing-saver          a saver that fails at once (LUMATERRA_DEPTH=24) is
+#                        started again only after another delay, never in a loop
+# delay-lengthened       a delay made longer while the wait runs holds the saver
+#                        back for the longer one
 #
 # Exit 0: passed; 77: skipped (a tool is missing); anything else: failed.
 case_name=$1 lumsave=$2 probe=$3 inhibit_client=$4
@@ -235,6 +241,42 @@ display-ends)
   start_watcher
   end_named server_pid || fail "the X server did not end"
   ended_with 0 10
+  ;;
+stop-ends-saver)
+  start_screen
+  input movement
+  from=$last_input
+  start_watcher
+  saver_comes "the last input"
+  saver=$(cat /proc/"$program_pid"/task/*/children)
+  kill -TERM "$program_pid"
+  ended_with 0 10
+  for _ in $(seq 50); do process_running "$saver" || break; sleep 0.1; done
+  process_running "$saver" && fail "the saver $saver still runs after its watcher ended"
+  ;;
+failing-saver)
+  start_screen
+  input movement
+  LUMATERRA_DEPTH=24 start_watcher
+  # The first saver fails after the delay, the second a delay after it; in
+  # two and a half delays there are at most two.
+  sleep_until=$(awk -v n="$(now)" -v d="$delay" 'BEGIN { printf "%.3f", n + 2.5 * d }')
+  while at_least "$sleep_until" "$(now)"; do
+    running || fail "the watcher ended: $(cat "$work/out.txt")"
+    sleep 0.2
+  done
+  starts=$(grep -c "LUMATERRA_DEPTH" "$work/out.txt")
+  [ "$starts" -ge 1 ] && [ "$starts" -le 2 ] ||
+    fail "the failing saver was started $starts times in $(awk -v d="$delay" 'BEGIN { print 2.5 * d }') s, wanted 1 or 2: $(cat "$work/out.txt")"
+  ;;
+delay-lengthened)
+  start_screen
+  input movement
+  start_watcher
+  delay=$((delay * 2))
+  printf '[windows]\r\nScreenSaveTimeOut=%s\r\n' "$delay" >"$LUMATERRA_WINDOWS_DIR/win.ini"
+  from=$last_input
+  saver_comes "the last input, the delay made $delay s"
   ;;
 *) fail "no such case" ;;
 esac
