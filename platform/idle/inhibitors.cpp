@@ -1,16 +1,12 @@
 #include "platform/idle/inhibitors.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <utility>
 #include <vector>
-#include <ctime>
 
 #include "platform/idle/session_bus.h"
 
@@ -21,60 +17,105 @@ namespace {
 constexpr const char* kServiceName = "org.freedesktop.ScreenSaver";
 constexpr const char* kGnomeSession = "org.gnome.SessionManager";
 constexpr std::uint32_t kGnomeInhibitIdle = 8;
+constexpr std::size_t kAskedAtMost = 256;
 
-struct Inhibitor {
-  std::string caller;  // the caller's unique name on the bus
-  std::string application;
-  std::string reason;
+// The inhibitors known, each by its cookie and its caller's unique name on
+// the bus, shared between the bus's thread and the watcher's.
+class InhibitorTable {
+ public:
+  using Clock = Inhibitors::Clock;
+  explicit InhibitorTable(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+  void add(std::uint32_t cookie, std::string caller) {
+    { const std::lock_guard lock(mutex_); callers_[cookie] = std::move(caller); }
+    changed_();
+  }
+  void remove(std::uint32_t cookie, const std::string& caller) {
+    drop_where([&](std::uint32_t c, const std::string& by) { return c == cookie && by == caller; });
+  }
+  void remove_caller(const std::string& caller) {
+    drop_where([&](std::uint32_t, const std::string& by) { return by == caller; });
+  }
+  void clear() {
+    drop_where([](std::uint32_t, const std::string&) { return true; });
+  }
+  bool held() const {
+    const std::lock_guard lock(mutex_);
+    return !callers_.empty();
+  }
+  bool holds(std::uint32_t cookie) const {
+    const std::lock_guard lock(mutex_);
+    return callers_.count(cookie) != 0;
+  }
+  std::optional<Clock::time_point> released_at() const {
+    const std::lock_guard lock(mutex_);
+    return released_at_;
+  }
+
+ private:
+  template <typename Which>
+  void drop_where(Which which) {
+    bool dropped = false;
+    {
+      const std::lock_guard lock(mutex_);
+      for (auto i = callers_.begin(); i != callers_.end();) {
+        const bool drop = which(i->first, i->second);
+        dropped = dropped || drop;
+        i = drop ? callers_.erase(i) : std::next(i);
+      }
+      if (dropped && callers_.empty()) released_at_ = Clock::now();
+    }
+    if (dropped) changed_();
+  }
+
+  std::function<void()> changed_;
+  mutable std::mutex mutex_;
+  std::map<std::uint32_t, std::string> callers_;
+  std::optional<Clock::time_point> released_at_;
 };
 
-// The service of our own, answered on a thread of its own so that calls
-// are served while the watcher sleeps or waits for the saver.
+// A caller's inhibitors end when it leaves the bus: NameOwnerChanged of
+// its unique name, to no one.
+const char* departed_caller(sd_bus_message* signal) {
+  const char* name = nullptr;
+  const char* old_owner = nullptr;
+  const char* new_owner = nullptr;
+  if (sd_bus_message_read(signal, "sss", &name, &old_owner, &new_owner) < 0) return nullptr;
+  return name[0] == ':' && new_owner[0] == '\0' ? name : nullptr;
+}
+
+// The service of our own.
 class OwnService final : public Inhibitors {
  public:
-  OwnService(SessionBus bus, std::function<void()> changed)
-      : bus_(std::move(bus)), changed_(std::move(changed)), stop_(eventfd(0, EFD_CLOEXEC)) {}
+  OwnService(SessionBus bus, std::function<void()> changed) : bus_(std::move(bus)), table_(std::move(changed)) {}
   ~OwnService() override {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = write(stop_, &one, sizeof one);
-    if (thread_.joinable()) thread_.join();
+    thread_.reset();  // before the objects and the bus it serves
     slots_.clear();
-    close(stop_);
   }
   OwnService(const OwnService&) = delete;
   OwnService& operator=(const OwnService&) = delete;
 
-  // False, with `why`, when the name is the desktop's (or cannot be had).
-  bool serve(std::string& why) {
+  // False when the name is the desktop's (`taken`) or cannot be had.
+  bool serve(bool& taken) {
+    taken = false;
     // The match first: a caller that leaves after its Inhibit is seen leave.
     if (sd_bus_match_signal(bus_.get(), nullptr, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                             "org.freedesktop.DBus", "NameOwnerChanged", &OwnService::on_owner_changed, this) < 0 ||
         !add_object("/org/freedesktop/ScreenSaver") || !add_object("/ScreenSaver")) {
-      why = "cannot serve org.freedesktop.ScreenSaver";
       return false;
     }
     const int r = sd_bus_request_name(bus_.get(), kServiceName, 0);
-    if (r < 0) {
-      why = r == -EEXIST ? "taken" : "cannot be had";
-      return false;
-    }
-    thread_ = std::thread([this] { run(); });
+    taken = r == -EEXIST;
+    if (r < 0) return false;
+    thread_ = std::make_unique<BusThread>(bus_.get(), [this] { table_.clear(); });
     return true;
   }
 
   std::string description() const override {
     return "serving org.freedesktop.ScreenSaver's inhibitors on the session bus";
   }
-
-  bool held() override {
-    const std::lock_guard lock(mutex_);
-    return !inhibitors_.empty();
-  }
-
-  std::optional<Clock::time_point> released_at() const override {
-    const std::lock_guard lock(mutex_);
-    return released_at_;
-  }
+  bool held() override { return table_.held(); }
+  std::optional<Clock::time_point> released_at() const override { return table_.released_at(); }
 
  private:
   bool add_object(const char* path) {
@@ -89,68 +130,16 @@ class OwnService final : public Inhibitors {
     return true;
   }
 
-  void run() {
-    for (;;) {
-      const int r = sd_bus_process(bus_.get(), nullptr);
-      if (r < 0) {
-        drop_where([](std::uint32_t, const Inhibitor&) { return true; });  // the bus went, and its callers with it
-        return;
-      }
-      if (r > 0) continue;
-      if (!wait_for_bus()) return;
-    }
-  }
-
-  // False when the service is to stop.
-  bool wait_for_bus() {
-    pollfd fds[2] = {{sd_bus_get_fd(bus_.get()), static_cast<short>(sd_bus_get_events(bus_.get())), 0},
-                     {stop_, POLLIN, 0}};
-    std::uint64_t until = UINT64_MAX;
-    sd_bus_get_timeout(bus_.get(), &until);
-    int timeout = -1;
-    if (until != UINT64_MAX) {
-      timespec now{};
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      const std::uint64_t now_us = static_cast<std::uint64_t>(now.tv_sec) * 1000000u + now.tv_nsec / 1000;
-      timeout = until > now_us ? static_cast<int>((until - now_us + 999) / 1000) : 0;
-    }
-    poll(fds, 2, timeout);
-    return fds[1].revents == 0;
-  }
-
-  template <typename Which>
-  void drop_where(Which which) {
-    bool dropped = false;
-    {
-      const std::lock_guard lock(mutex_);
-      for (auto i = inhibitors_.begin(); i != inhibitors_.end();) {
-        if (which(i->first, i->second)) {
-          i = inhibitors_.erase(i);
-          dropped = true;
-        } else {
-          ++i;
-        }
-      }
-      if (dropped && inhibitors_.empty()) released_at_ = Clock::now();
-    }
-    if (dropped) changed_();
-  }
-
   static int on_inhibit(sd_bus_message* call, void* self_pointer, sd_bus_error*) {
     auto* self = static_cast<OwnService*>(self_pointer);
     const char* application = nullptr;
     const char* reason = nullptr;
     const int r = sd_bus_message_read(call, "ss", &application, &reason);
     if (r < 0) return r;
-    std::uint32_t cookie = 0;
-    {
-      const std::lock_guard lock(self->mutex_);
-      // Never 0, which callers take for "no inhibitor".
-      do cookie = ++self->last_cookie_; while (cookie == 0 || self->inhibitors_.count(cookie) != 0);
-      self->inhibitors_[cookie] = Inhibitor{sd_bus_message_get_sender(call), application, reason};
-    }
-    self->changed_();
-    return sd_bus_reply_method_return(call, "u", cookie);
+    // Never 0, which callers take for "no inhibitor".
+    do ++self->last_cookie_; while (self->last_cookie_ == 0 || self->table_.holds(self->last_cookie_));
+    self->table_.add(self->last_cookie_, sd_bus_message_get_sender(call));
+    return sd_bus_reply_method_return(call, "u", self->last_cookie_);
   }
 
   static int on_uninhibit(sd_bus_message* call, void* self_pointer, sd_bus_error*) {
@@ -158,47 +147,78 @@ class OwnService final : public Inhibitors {
     std::uint32_t cookie = 0;
     const int r = sd_bus_message_read(call, "u", &cookie);
     if (r < 0) return r;
-    const std::string caller = sd_bus_message_get_sender(call);
     // Only the caller that holds a cookie ends it.
-    self->drop_where([&](std::uint32_t c, const Inhibitor& i) { return c == cookie && i.caller == caller; });
+    self->table_.remove(cookie, sd_bus_message_get_sender(call));
     return sd_bus_reply_method_return(call, "");
   }
 
   static int on_owner_changed(sd_bus_message* signal, void* self_pointer, sd_bus_error*) {
-    auto* self = static_cast<OwnService*>(self_pointer);
-    const char* name = nullptr;
-    const char* old_owner = nullptr;
-    const char* new_owner = nullptr;
-    if (sd_bus_message_read(signal, "sss", &name, &old_owner, &new_owner) < 0) return 0;
-    if (name[0] != ':' || new_owner[0] != '\0') return 0;
-    const std::string gone = name;
-    self->drop_where([&](std::uint32_t, const Inhibitor& i) { return i.caller == gone; });
+    if (const char* gone = departed_caller(signal)) static_cast<OwnService*>(self_pointer)->table_.remove_caller(gone);
     return 0;
   }
 
   SessionBus bus_;
-  std::function<void()> changed_;
-  int stop_;
+  InhibitorTable table_;
   std::vector<BusSlot> slots_;
-  mutable std::mutex mutex_;
-  std::map<std::uint32_t, Inhibitor> inhibitors_;
-  std::uint32_t last_cookie_ = 0;
-  std::optional<Clock::time_point> released_at_;
-  std::thread thread_;
+  std::uint32_t last_cookie_ = 0;  // the bus's thread alone counts
+  std::unique_ptr<BusThread> thread_;
 };
 
-// The desktop's service: asked when the watcher would start the saver.
+// The desktop's service. Its protocol tells no one its inhibitors, so the
+// watcher watches the calls themselves as a monitor of the bus: each
+// Inhibit to the service and the cookie of its answer, each UnInhibit,
+// each caller leaving the bus. It sees the inhibitors made from its start
+// on. Where GNOME's session manager runs (GNOME's service hands the
+// inhibitors on to it, with GNOME's own inhibitors of idle), its
+// IsInhibited is asked as well.
 class DesktopService final : public Inhibitors {
  public:
-  explicit DesktopService(SessionBus bus) : bus_(std::move(bus)) {}
+  DesktopService(SessionBus bus, std::function<void()> changed) : bus_(std::move(bus)), table_(std::move(changed)) {}
+  ~DesktopService() override { thread_.reset(); }
+  DesktopService(const DesktopService&) = delete;
+  DesktopService& operator=(const DesktopService&) = delete;
+
+  void watch_calls(std::string& why) {
+    owner_ = bus_.owner_of(kServiceName);
+    if (owner_.empty()) {
+      why = "org.freedesktop.ScreenSaver has no owner";
+      return;
+    }
+    const std::vector<std::string> rules = {
+        std::string("type='method_call',interface='") + kServiceName + "'",
+        "type='method_return',sender='" + owner_ + "'",
+        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',member='NameOwnerChanged'"};
+    monitor_ = SessionBus::open_monitor(rules, why);
+    if (!monitor_) return;
+    thread_ = std::make_unique<BusThread>(
+        monitor_->get(), [this] { table_.clear(); }, [this](sd_bus_message* m) { on_message(m); });
+  }
 
   std::string description() const override {
-    if (bus_.has_owner(kGnomeSession))
-      return "org.freedesktop.ScreenSaver is the desktop's; its inhibitors are asked of GNOME's session manager";
-    return "org.freedesktop.ScreenSaver is the desktop's, which tells no one its inhibitors; they are not seen";
+    std::string text = "org.freedesktop.ScreenSaver is the desktop's (" + owner_ + "); ";
+    text += monitor_ ? "its Inhibit and UnInhibit calls are watched" : "its inhibitors cannot be watched";
+    if (gnome_session()) text += ", and GNOME's session manager is asked";
+    return text;
   }
 
   bool held() override {
+    const bool now = table_.held() || gnome_inhibits();
+    if (gnome_held_ && !gnome_inhibits_now_) gnome_released_at_ = Clock::now();
+    gnome_held_ = gnome_inhibits_now_;
+    return now;
+  }
+
+  std::optional<Clock::time_point> released_at() const override {
+    const std::optional<Clock::time_point> watched = table_.released_at();
+    if (!watched) return gnome_released_at_;
+    if (!gnome_released_at_) return watched;
+    return std::max(*watched, *gnome_released_at_);
+  }
+
+ private:
+  bool gnome_session() const { return bus_.has_owner(kGnomeSession); }
+
+  bool gnome_inhibits() {
     sd_bus_error error = SD_BUS_ERROR_NULL;
     sd_bus_message* reply = nullptr;
     const int r = sd_bus_call_method(bus_.get(), kGnomeSession, "/org/gnome/SessionManager", kGnomeSession,
@@ -206,18 +226,61 @@ class DesktopService final : public Inhibitors {
     sd_bus_error_free(&error);
     const BusMessage owned_reply(reply);
     int inhibited = 0;
-    const bool now = r >= 0 && sd_bus_message_read(reply, "b", &inhibited) >= 0 && inhibited != 0;
-    if (was_held_ && !now) released_at_ = Clock::now();
-    was_held_ = now;
-    return now;
+    gnome_inhibits_now_ = r >= 0 && sd_bus_message_read(reply, "b", &inhibited) >= 0 && inhibited != 0;
+    return gnome_inhibits_now_;
   }
 
-  std::optional<Clock::time_point> released_at() const override { return released_at_; }
+  // On the monitor's thread, the only one that touches asked_.
+  void on_message(sd_bus_message* m) {
+    std::uint8_t type = 0;
+    sd_bus_message_get_type(m, &type);
+    const char* sender = sd_bus_message_get_sender(m);
+    if (type == SD_BUS_MESSAGE_METHOD_CALL && sender != nullptr) {
+      on_call(m, sender);
+    } else if (type == SD_BUS_MESSAGE_METHOD_RETURN && sender != nullptr && owner_ == sender) {
+      on_return(m);
+    } else if (type == SD_BUS_MESSAGE_SIGNAL && sd_bus_message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged")) {
+      if (const char* gone = departed_caller(m)) {
+        table_.remove_caller(gone);
+        if (owner_ == gone) table_.clear();  // the service went, and its inhibitors with it
+      }
+    }
+  }
 
- private:
-  SessionBus bus_;
-  bool was_held_ = false;
-  std::optional<Clock::time_point> released_at_;
+  void on_call(sd_bus_message* call, const std::string& sender) {
+    std::uint64_t serial = 0;
+    sd_bus_message_get_cookie(call, &serial);
+    if (sd_bus_message_is_method_call(call, kServiceName, "Inhibit")) {
+      // A call answered by an error is never answered with a cookie: the
+      // calls not answered are forgotten before they grow many.
+      if (asked_.size() >= kAskedAtMost) asked_.clear();
+      asked_[{sender, serial}] = true;
+    } else if (sd_bus_message_is_method_call(call, kServiceName, "UnInhibit")) {
+      std::uint32_t cookie = 0;
+      if (sd_bus_message_read(call, "u", &cookie) >= 0) table_.remove(cookie, sender);
+    }
+  }
+
+  void on_return(sd_bus_message* reply) {
+    std::uint64_t serial = 0;
+    const char* caller = sd_bus_message_get_destination(reply);
+    if (caller == nullptr || sd_bus_message_get_reply_cookie(reply, &serial) < 0) return;
+    const auto asked = asked_.find({caller, serial});
+    if (asked == asked_.end()) return;
+    asked_.erase(asked);
+    std::uint32_t cookie = 0;
+    if (sd_bus_message_read(reply, "u", &cookie) >= 0) table_.add(cookie, caller);
+  }
+
+  SessionBus bus_;  // the watcher's own thread asks on it
+  InhibitorTable table_;
+  std::string owner_;
+  std::optional<SessionBus> monitor_;
+  std::map<std::pair<std::string, std::uint64_t>, bool> asked_;  // Inhibit calls not yet answered
+  std::unique_ptr<BusThread> thread_;
+  bool gnome_inhibits_now_ = false;
+  bool gnome_held_ = false;
+  std::optional<Clock::time_point> gnome_released_at_;
 };
 
 }  // namespace
@@ -225,17 +288,20 @@ class DesktopService final : public Inhibitors {
 std::unique_ptr<Inhibitors> open_inhibitors(std::function<void()> changed, std::string& why) {
   std::optional<SessionBus> bus = SessionBus::open(why);
   if (!bus) return nullptr;
-  auto own = std::make_unique<OwnService>(std::move(*bus), std::move(changed));
-  std::string taken;
+  auto own = std::make_unique<OwnService>(std::move(*bus), changed);
+  bool taken = false;
   if (own->serve(taken)) return own;
-  if (taken != "taken") {
-    why = "org.freedesktop.ScreenSaver " + taken;
+  if (!taken) {
+    why = "org.freedesktop.ScreenSaver cannot be served";
     return nullptr;
   }
   own.reset();
   bus = SessionBus::open(why);
   if (!bus) return nullptr;
-  return std::make_unique<DesktopService>(std::move(*bus));
+  auto desktop = std::make_unique<DesktopService>(std::move(*bus), std::move(changed));
+  std::string unwatched;
+  desktop->watch_calls(unwatched);
+  return desktop;
 }
 
 }  // namespace lum::idle

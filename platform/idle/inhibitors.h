@@ -8,11 +8,14 @@
 // ends it, and a caller's inhibitors end when it leaves the bus.
 //
 // Where the desktop owns it, its service keeps the inhibitors and its
-// protocol has no call that tells them to anyone else. GNOME's service
-// hands them on to its session manager, whose IsInhibited answers for
-// them (with GNOME's own inhibitors of idle): the watcher asks that. With
-// another desktop's service they cannot be seen (the watcher says so with
-// --verbose): that desktop then has a saver of its own, which honours them.
+// protocol has no call that tells them to anyone else. The bus itself can
+// tell: the watcher becomes a monitor of the calls to that service (the
+// bus's BecomeMonitor, open to the session's own user), and keeps the
+// cookies its Inhibit calls are answered with until UnInhibit or their
+// caller's leaving, as the service itself does. It sees those made from
+// its own start on. GNOME's service hands them on to its session manager,
+// whose IsInhibited answers for them (and for GNOME's own inhibitors of
+// idle): where that runs it is asked as well.
 #pragma once
 
 #include <chrono>

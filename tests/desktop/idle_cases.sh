@@ -18,6 +18,9 @@
 #                        session bus keeps it off; 3 s after UnInhibit it comes
 # inhibitor-leaves       an inhibitor on /ScreenSaver keeps it off until its
 #                        client leaves the bus; 3 s after that it comes
+# desktop-service        the desktop owns org.freedesktop.ScreenSaver (a service of
+#                        the test's own): its inhibitors are watched, and keep the
+#                        saver off until UnInhibit, and until their client leaves
 # no-idle-source         no display, an unreachable one, a Wayland one without
 #                        its protocol: exit 1 and one line
 # display-ends           the X server ends: the watcher ends with 0
@@ -141,6 +144,7 @@ start_bus() {  # a private session bus, from dbus-run-session, for the watcher a
 }
 
 inhibit() {  # inhibit PATH: a client holding an inhibitor, once it has its cookie
+  rm -rf "$work/client"
   mkdir -p "$work/client"
   "$inhibit_client" "$work/client" "$1" >"$work/client.txt" 2>&1 &
   clients+=($!)
@@ -223,6 +227,34 @@ inhibited | inhibitor-leaves)
     from=$(now)
     saver_comes "the client left the bus"
   fi
+  ;;
+desktop-service)
+  start_bus
+  mkdir -p "$work/service"
+  "$inhibit_client" --serve "$work/service" >"$work/service.txt" 2>&1 &
+  service=$!
+  ending_order=(program_pid clients service bus server_pid)
+  for _ in $(seq 100); do [ -s "$work/service/serving" ] && break; sleep 0.1; done
+  [ -s "$work/service/serving" ] || fail "the desktop's service did not start: $(cat "$work/service.txt")"
+  start_screen
+  input movement
+  start_watcher
+  grep -q "is the desktop's.*calls are watched" "$work/out.txt" || fail "the desktop's service is not watched: $(cat "$work/out.txt")"
+  for ending in release leave; do
+    inhibit /org/freedesktop/ScreenSaver
+    stays_off $((delay * 2)) "while an inhibitor of the desktop's service was held (before its $ending)"
+    if [ "$ending" = release ]; then
+      touch "$work/client/release"
+      for _ in $(seq 50); do [ -s "$work/client/released" ] && break; sleep 0.1; done
+      [ -s "$work/client/released" ] || fail "UnInhibit failed: $(cat "$work/client.txt")"
+    else
+      end_named clients || fail "the client did not end"
+    fi
+    from=$(now)
+    saver_comes "the inhibitor's $ending"
+    input key
+    saver_ends "the key"
+  done
   ;;
 no-idle-source)
   for run in "no display|env -u DISPLAY -u WAYLAND_DISPLAY" "an unreachable display|env -u WAYLAND_DISPLAY DISPLAY=:4093" \

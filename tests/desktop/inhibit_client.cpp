@@ -10,6 +10,12 @@
 //                                  UnInhibit(cookie) and writes
 //                                  FOLDER/released. It stays on the bus
 //                                  until killed (two minutes at most).
+//   inhibit_client --serve FOLDER  the desktop's own service instead: owns
+//                                  org.freedesktop.ScreenSaver, answers
+//                                  Inhibit with cookies 1, 2, ... and
+//                                  UnInhibit, writes FOLDER/serving once it
+//                                  owns the name; until killed (two minutes
+//                                  at most).
 //
 // Exit 1: the call failed (its error on stderr); 2: bad arguments.
 #include <systemd/sd-bus.h>
@@ -40,9 +46,35 @@ bool call(sd_bus* bus, const char* path, const char* method, std::uint32_t& cook
   return read;
 }
 
+std::uint32_t served = 0;
+
+int on_inhibit(sd_bus_message* call, void*, sd_bus_error*) { return sd_bus_reply_method_return(call, "u", ++served); }
+int on_uninhibit(sd_bus_message* call, void*, sd_bus_error*) { return sd_bus_reply_method_return(call, ""); }
+
+int serve(sd_bus* bus, const std::filesystem::path& folder) {
+  static const sd_bus_vtable vtable[] = {
+      SD_BUS_VTABLE_START(0), SD_BUS_METHOD("Inhibit", "ss", "u", on_inhibit, 0),
+      SD_BUS_METHOD("UnInhibit", "u", "", on_uninhibit, 0), SD_BUS_VTABLE_END};
+  for (const char* path : {"/org/freedesktop/ScreenSaver", "/ScreenSaver"})
+    if (sd_bus_add_object_vtable(bus, nullptr, path, "org.freedesktop.ScreenSaver", vtable, nullptr) < 0) return 1;
+  if (sd_bus_request_name(bus, "org.freedesktop.ScreenSaver", 0) < 0) return 1;
+  std::ofstream(folder / "serving") << "serving\n";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (std::chrono::steady_clock::now() < until) {
+    if (sd_bus_process(bus, nullptr) < 0) return 1;
+    sd_bus_wait(bus, 100000);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--serve") {
+    sd_bus* bus = nullptr;
+    if (sd_bus_open_user(&bus) < 0) return 1;
+    return serve(bus, argv[2]);
+  }
   if (argc < 2 || argc > 3) return 2;
   const std::filesystem::path folder = argv[1];
   const char* path = argc == 3 ? argv[2] : "/org/freedesktop/ScreenSaver";
