@@ -12,8 +12,8 @@ namespace lum::idle {
 _XDisplay* open_x_connection();
 
 // True once a connection of the watcher's to the X server broke (the server
-// ended, or xkill): every one then goes with it, and none is to be closed
-// or asked again.
+// ended, or xkill). Xlib then answers nothing more on it, and closing it
+// only frees it.
 bool x_connection_lost();
 
 }  // namespace lum::idle

@@ -23,7 +23,7 @@ class X11IdleSource final : public IdleSource {
  public:
   explicit X11IdleSource(Display* display) : display_(display) {}
   ~X11IdleSource() override {
-    if (!x_connection_lost()) XCloseDisplay(display_);
+    XCloseDisplay(display_);
   }
   X11IdleSource(const X11IdleSource&) = delete;
   X11IdleSource& operator=(const X11IdleSource&) = delete;

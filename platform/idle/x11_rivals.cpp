@@ -32,7 +32,7 @@ X11Rivals::X11Rivals(Display* display, bool another_watcher)
     : display_(display), another_watcher_(another_watcher) {}
 
 X11Rivals::~X11Rivals() {
-  if (!x_connection_lost()) XCloseDisplay(display_);
+  XCloseDisplay(display_);
 }
 
 std::optional<std::string> X11Rivals::owner_at_start() {
