@@ -105,6 +105,31 @@ std::string wayland_socket() {
   return runtime != nullptr && *runtime != '\0' ? std::string(runtime) + "/" + name : std::string();
 }
 
+void say(std::FILE* err, const char* program_name, const std::string& line) {
+  std::fprintf(err, "%s: %s\n", program_name, line.c_str());
+}
+
+// This watcher's hold on its display, for as long as it lives: on X the
+// server's claim (with the look at who else owns the display), on Wayland
+// the lock of the compositor's socket.
+struct DisplayHold {
+  std::unique_ptr<idle::X11Rivals> rivals;
+  std::optional<platform::InstanceLock> lock;
+};
+
+// Why the display is not this watcher's (one line); none when it is.
+std::optional<std::string> hold_display(bool on_x, DisplayHold& hold) {
+  if (!on_x) {
+    hold.lock.emplace(kWatcherLock, wayland_socket());
+    if (!hold.lock->another_copy_runs()) return std::nullopt;
+    return std::string("another lumsave --idle watches the display ") + platform::display_variable();
+  }
+  std::string why;
+  hold.rivals = idle::X11Rivals::open(why);
+  if (!hold.rivals) return why;
+  return hold.rivals->owner_at_start();
+}
+
 struct Watch {
   const char* program_name;
   std::FILE* err;
@@ -172,57 +197,39 @@ class Watcher {
 }  // namespace
 
 bool idle_watcher_requested(const std::vector<std::string>& arguments) {
-  return !arguments.empty() && arguments[0] == "--idle";
+  return std::find(arguments.begin(), arguments.end(), "--idle") != arguments.end();
 }
 
 int run_idle_watcher(const std::vector<std::string>& arguments, const char* program_name, std::FILE* err) {
-  bool verbose = false;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] != "--verbose") {
-      report_failure(err, program_name, "--idle takes only --verbose, not " + arguments[i]);
-      return kExitUsage;
-    }
-    verbose = true;
+  const auto unknown = std::find_if(arguments.begin(), arguments.end(),
+                                    [](const std::string& a) { return a != "--idle" && a != "--verbose"; });
+  if (unknown != arguments.end()) {
+    report_failure(err, program_name, "--idle takes only --verbose, not " + *unknown);
+    return kExitUsage;
   }
+  const bool verbose = std::find(arguments.begin(), arguments.end(), "--verbose") != arguments.end();
   idle::SourceChoice choice = idle::choose_idle_source();
   if (!choice.source) {
     report_failure(err, program_name, "no idle source: " + choice.missing);
     return kExitFailure;
   }
-  std::unique_ptr<idle::X11Rivals> rivals;
-  std::unique_ptr<idle::Inhibitors> inhibitors;
-  std::optional<platform::InstanceLock> wayland_lock;
-  Wakeup wakeup;
-  if (!choice.on_x) {
-    wayland_lock.emplace(kWatcherLock, wayland_socket());
-    if (wayland_lock->another_copy_runs()) {
-      report_failure(err, program_name, std::string("another lumsave --idle watches the display ") +
-                                            platform::display_variable());
-      return kExitFailure;
-    }
-  } else {
-    std::string why;
-    rivals = idle::X11Rivals::open(why);
-    if (!rivals) {
-      report_failure(err, program_name, why);
-      return kExitFailure;
-    }
-    if (const std::optional<std::string> owner = rivals->owner_at_start()) {
-      report_failure(err, program_name, *owner);
-      return kExitFailure;
-    }
+  Wakeup wakeup;  // before the inhibitors, whose thread wakes it until they go
+  DisplayHold hold;
+  if (const std::optional<std::string> refused = hold_display(choice.on_x, hold)) {
+    report_failure(err, program_name, *refused);
+    return kExitFailure;
   }
-  if (verbose) report_failure(err, program_name, "idle time from " + choice.source->description());
+  if (verbose) say(err, program_name, "idle time from " + choice.source->description());
+  std::unique_ptr<idle::Inhibitors> inhibitors;
   if (choice.on_x) {
     std::string why;
     inhibitors = idle::open_inhibitors([&wakeup] { wakeup.notify(); }, why);
     if (verbose)
-      report_failure(err, program_name,
-                     inhibitors ? inhibitors->description() : why + "; going on without applications' inhibitors");
+      say(err, program_name, inhibitors ? inhibitors->description() : why + "; going on without applications' inhibitors");
   }
   std::fflush(err);
   end_with_stop_signals();
-  const Watch w{program_name, err, *choice.source, rivals.get(), inhibitors.get(), wakeup};
+  const Watch w{program_name, err, *choice.source, hold.rivals.get(), inhibitors.get(), wakeup};
   return Watcher(w).run();
 }
 

@@ -10,13 +10,13 @@
 
 namespace lum::desktop {
 
-// True when `arguments` ask for the watcher: "--idle", maybe "--verbose".
+// True when `arguments` ask for the watcher: "--idle" among them.
 bool idle_watcher_requested(const std::vector<std::string>& arguments);
 
 // Runs the watcher for `arguments` (idle_watcher_requested's). 0 when the
 // session ended (its display went); 1, with one line on `err`, when no idle
 // source is there or another saver or locker owns the display; 2 for an
-// option it does not know. With --verbose, one line on `err` names the idle
+// argument other than --idle and --verbose. With --verbose, one line on `err` names the idle
 // source and one says what becomes of applications' inhibitors.
 int run_idle_watcher(const std::vector<std::string>& arguments, const char* program_name, std::FILE* err);
 

@@ -23,6 +23,8 @@
 #                        saver off until UnInhibit, and until their client leaves
 # no-idle-source         no display, an unreachable one, a Wayland one without
 #                        its protocol: exit 1 and one line
+# unknown-option         --idle with an argument other than --verbose: exit 2 and
+#                        one line; --verbose before --idle is taken
 # display-ends           the X server ends: the watcher ends with 0
 # stop-ends-saver        SIGTERM to the watcher while the saver runs ends both, the
 #                        watcher with 0
@@ -266,6 +268,17 @@ no-idle-source)
     [ "$(wc -l <"$work/none.txt")" -eq 1 ] && grep -q "^lumsave: no idle source: " "$work/none.txt" ||
       fail "$what: wanted one line naming what was missing, got: $(cat "$work/none.txt")"
   done
+  ;;
+unknown-option)
+  env -u DISPLAY -u WAYLAND_DISPLAY "$lumsave" --idle --often >"$work/bad.txt" 2>&1
+  code=$?
+  [ "$code" -eq 2 ] || fail "--idle --often: exit code $code, wanted 2: $(cat "$work/bad.txt")"
+  [ "$(wc -l <"$work/bad.txt")" -eq 1 ] && grep -q "^lumsave: --idle takes only --verbose, not --often" "$work/bad.txt" ||
+    fail "--idle --often: wanted one line naming --often, got: $(cat "$work/bad.txt")"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$lumsave" --verbose --idle >"$work/bad.txt" 2>&1
+  code=$?
+  [ "$code" -eq 1 ] && grep -q "^lumsave: no idle source" "$work/bad.txt" ||
+    fail "--verbose --idle was not the watcher: exit code $code, $(cat "$work/bad.txt")"
   ;;
 display-ends)
   start_screen
