@@ -1,7 +1,8 @@
 // lumsave: the saver on a Linux desktop. "lumsave /s" covers the screen with
 // the saver; "lumsave /c" (or any other command line) shows its settings.
-// --help and --version are answered here; every other command line goes to
-// WinMain as the control panel would give it.
+// --help and --version are answered here, and --idle runs the watcher that
+// starts "lumsave /s" after the idle delay; every other command line goes
+// to WinMain as the control panel would give it.
 #include <cstdio>
 #include <string>
 #include <vector>
