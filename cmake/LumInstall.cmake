@@ -37,6 +37,32 @@ install(CODE "
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/screensavers\"
        TYPE FILE FILES \"\${entry}\")")
 
+# lumsave --idle as a user's session starts it, neither switched on for
+# anyone by the installation: the systemd user unit lumaterra-idle.service
+# in lib/systemd/user under the prefix (a folder systemd's user managers
+# look in for /usr and /usr/local; LUM_SYSTEMD_USER_UNIT_DIR sets another),
+# which a user enables with systemctl --user; and an XDG autostart entry in
+# share/lumaterra/autostart, outside the folders autostart reads, which a
+# user copies into ~/.config/autostart where the session has no systemd.
+# Both name lumsave by its full path, so they too are written at
+# installation.
+set(LUM_SYSTEMD_USER_UNIT_DIR "lib/systemd/user" CACHE STRING
+    "Where the systemd user unit is installed, relative to the prefix")
+install(CODE "
+  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(LUM_LUMSAVE \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/lumsave\")
+  set(folder \"${PROJECT_BINARY_DIR}/generated/idle-\${destination}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/platform/main/lumaterra-idle.service.in\" \"\${folder}/lumaterra-idle.service\" @ONLY)
+  configure_file(\"${PROJECT_SOURCE_DIR}/platform/main/lumaterra-idle.desktop.in\" \"\${folder}/lumaterra-idle.desktop\" @ONLY)
+  if(IS_ABSOLUTE \"${LUM_SYSTEMD_USER_UNIT_DIR}\")
+    set(unit_dir \"${LUM_SYSTEMD_USER_UNIT_DIR}\")
+  else()
+    set(unit_dir \"\${CMAKE_INSTALL_PREFIX}/${LUM_SYSTEMD_USER_UNIT_DIR}\")
+  endif()
+  file(INSTALL DESTINATION \"\${unit_dir}\" TYPE FILE FILES \"\${folder}/lumaterra-idle.service\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lumaterra/autostart\"
+       TYPE FILE FILES \"\${folder}/lumaterra-idle.desktop\")")
+
 # The manual pages, with the project's version in their titles.
 foreach(page lumsave.1 lumsnap.1 lumaterra.6)
   configure_file(${PROJECT_SOURCE_DIR}/docs/man/${page}.in ${PROJECT_BINARY_DIR}/generated/man/${page} @ONLY)

@@ -9,8 +9,8 @@
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
 #                                     xscreensaver and tools of the desktop tests, sway, KWin and
-#                                     Mutter with a session bus for the idle sources' tests, and
-#                                     groff and man for the manual pages
+#                                     Mutter with a session bus (dbus-run-session) for the idle
+#                                     tests, and groff and man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
@@ -25,7 +25,7 @@ packages_for() {
   case "$1" in
     build)
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
-           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev \
+           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev libxss-dev \
            wayland-protocols plasma-wayland-protocols libsystemd-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \

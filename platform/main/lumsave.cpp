@@ -1,13 +1,15 @@
 // lumsave: the saver on a Linux desktop. "lumsave /s" covers the screen with
 // the saver; "lumsave /c" (or any other command line) shows its settings.
-// --help and --version are answered here; every other command line goes to
-// WinMain as the control panel would give it.
+// --help and --version are answered here, and --idle runs the watcher that
+// starts "lumsave /s" after the idle delay; every other command line goes
+// to WinMain as the control panel would give it.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host/saver_main.h"
 #include "platform/main/desktop_entry.h"
+#include "platform/main/idle_watcher.h"
 #include "platform/main/program_front.h"
 #include "platform/main/settings_trust.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 const char kUsage[] =
     "usage: lumsave /s | /c\n"
+    "       lumsave --idle [--verbose]\n"
     "       lumsave --help | --version\n"
     "\n"
     "The Lumaterra screen saver: a map of the world with day and night and the\n"
@@ -22,6 +25,11 @@ const char kUsage[] =
     "\n"
     "  /s            run the saver full screen (also -s or s)\n"
     "  /c            show its settings (any other command line does too)\n"
+    "  --idle        watch the session: run the saver (/s) each time it has been\n"
+    "                idle for ScreenSaveTimeOut seconds ([windows] of win.ini,\n"
+    "                600 when missing or 0), unless ScreenSaveActive=0 or an\n"
+    "                application inhibits it; ends with the session\n"
+    "  --verbose     with --idle: say which idle source is in use\n"
     "  -h, --help    this text\n"
     "  -V, --version the version\n"
     "\n"
@@ -47,5 +55,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (!lum::desktop::settings_are_trusted(stderr, "lumsave")) return lum::desktop::kExitFailure;
+  if (lum::desktop::idle_watcher_requested(arguments))
+    return lum::desktop::run_idle_watcher(arguments, "lumsave", stderr);
   return lum::desktop::run_on_desktop(WinMain, arguments, "lumsave");
 }

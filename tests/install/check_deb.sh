@@ -27,12 +27,14 @@ done
 
 expected="./usr/bin/lumsave
 ./usr/bin/lumsnap
+./usr/lib/systemd/user/lumaterra-idle.service
 ./usr/libexec/xscreensaver/lumaterra
 ./usr/share/applications/screensavers/lumaterra.desktop
 ./usr/share/doc/lumaterra/README.Debian
 ./usr/share/doc/lumaterra/README.md.gz
 ./usr/share/doc/lumaterra/changelog.gz
 ./usr/share/doc/lumaterra/copyright
+./usr/share/lumaterra/autostart/lumaterra-idle.desktop
 ./usr/share/man/man1/lumsave.1.gz
 ./usr/share/man/man1/lumsnap.1.gz
 ./usr/share/man/man6/lumaterra.6.gz

@@ -52,10 +52,12 @@ case $case_name in
 layout)
   expected="bin/lumsave
 bin/lumsnap
+lib/systemd/user/lumaterra-idle.service
 libexec/xscreensaver/lumaterra
 share/applications/screensavers/lumaterra.desktop
 share/doc/lumaterra/LICENSE
 share/doc/lumaterra/README.md
+share/lumaterra/autostart/lumaterra-idle.desktop
 share/man/man1/lumsave.1
 share/man/man1/lumsnap.1
 share/man/man6/lumaterra.6
@@ -67,6 +69,12 @@ share/xscreensaver/config/lumaterra.xml"
   done
   grep -qx "Exec=$hack --root" "$prefix/share/applications/screensavers/lumaterra.desktop" ||
     fail "the desktop entry does not run the installed hack: $(cat "$prefix/share/applications/screensavers/lumaterra.desktop")"
+  # The watcher's unit and autostart entry run the installed lumsave; the
+  # entry stays where no session reads it until a user copies it.
+  grep -qx "ExecStart=$prefix/bin/lumsave --idle" "$prefix/lib/systemd/user/lumaterra-idle.service" ||
+    fail "the user unit does not run the installed lumsave --idle: $(cat "$prefix/lib/systemd/user/lumaterra-idle.service")"
+  grep -qx "Exec=$prefix/bin/lumsave --idle" "$prefix/share/lumaterra/autostart/lumaterra-idle.desktop" ||
+    fail "the autostart entry does not run the installed lumsave --idle"
 
   for program in "$prefix/bin/lumsave" "$prefix/bin/lumsnap" "$hack"; do
     name=$(basename "$program")

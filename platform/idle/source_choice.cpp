@@ -1,0 +1,34 @@
+#include "platform/idle/source_choice.h"
+
+#include <cstdlib>
+
+namespace lum::idle {
+
+namespace {
+
+bool named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+SourceChoice choose_idle_source() {
+  SourceChoice choice;
+  std::string why;
+  if (named("WAYLAND_DISPLAY")) {
+    if ((choice.source = open_wayland_idle_source(why))) return choice;
+    choice.missing = why;
+    if ((choice.source = open_gnome_idle_source(why))) return choice;
+    choice.missing += "; " + why;
+    return choice;
+  }
+  if ((choice.source = open_x11_idle_source(why))) {
+    choice.on_x = true;
+    return choice;
+  }
+  choice.missing = why;
+  return choice;
+}
+
+}  // namespace lum::idle

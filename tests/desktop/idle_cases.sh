@@ -1,0 +1,328 @@
+#!/usr/bin/env bash
+# lumsave --idle on an X server of the case's own (Xvfb, 1280 by 1024),
+# with a delay of 3 s (ScreenSaveTimeOut=3 in win.ini) and the saver's map
+# at once (no start-up screen). The saver is told by its window, "Lumaterra
+# Screen Saver", and by the watcher's child process; at every look there is
+# at most one of each.
+#
+#   idle_cases.sh CASE LUMSAVE PROBE INHIBIT_CLIENT
+#
+# delay-then-map         the map 3 s after the last input and not before,
+#                        ended by a movement, back 3 s after it, ended by a key
+# second-watcher         a second lumsave --idle says that another watches and ends
+# xscreensaver-owns      with xscreensaver's mark on the root window, it says so and ends
+# locker-holds-keyboard  another client holds the keyboard when the saver is due:
+#                        it says so and ends, no saver started
+# switched-off           ScreenSaveActive=0 keeps it off; switched on, it comes
+# inhibited              an inhibitor on /org/freedesktop/ScreenSaver of a private
+#                        session bus keeps it off; 3 s after UnInhibit it comes
+# inhibitor-leaves       an inhibitor on /ScreenSaver keeps it off until its
+#                        client leaves the bus; 3 s after that it comes
+# desktop-service        the desktop owns org.freedesktop.ScreenSaver (a service of
+#                        the test's own): its inhibitors are watched, and keep the
+#                        saver off until UnInhibit, and until their client leaves
+# no-idle-source         no display, an unreachable one, a Wayland one without
+#                        its protocol: exit 1 and one line
+# unknown-option         --idle with an argument other than --verbose: exit 2 and
+#                        one line; --verbose before --idle is taken
+# display-ends           the X server ends: the watcher ends with 0
+# stop-ends-saver        SIGTERM to the watcher while the saver runs ends both, the
+#                        watcher with 0
+# failing-saver          a saver that fails at once (LUMATERRA_DEPTH=24) is
+#                        started again only after another delay, never in a loop
+# delay-lengthened       a delay made longer while the wait runs holds the saver
+#                        back for the longer one
+#
+# Exit 0: passed; 77: skipped (a tool is missing); anything else: failed.
+case_name=$1 lumsave=$2 probe=$3 inhibit_client=$4
+source "$(dirname "$0")/desktop_session.sh"
+clients=()  # the other clients of the display and the bus, ended after the watcher
+bus=        # the private session bus (dbus-run-session), ended before the server
+ending_order=(program_pid clients bus server_pid)
+delay=3
+open_session xprop
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
+printf '[windows]\r\nScreenSaveTimeOut=%s\r\n' "$delay" >"$LUMATERRA_WINDOWS_DIR/win.ini"
+without_startup_screen
+
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+
+start_watcher() {  # the watcher in the background, with --verbose; its lines in $work/out.txt
+  "$lumsave" --idle --verbose >"$work/out.txt" 2>&1 &
+  program_pid=$!
+  for _ in $(seq 100); do
+    grep -q "idle time from" "$work/out.txt" && return 0
+    running || fail "the watcher ended: $(cat "$work/out.txt")"
+    sleep 0.1
+  done
+  fail "the watcher named no idle source: $(cat "$work/out.txt")"
+}
+
+savers() { cat /proc/"$program_pid"/task/*/children 2>/dev/null | wc -w; }
+saver_windows() { xwininfo -root -tree 2>/dev/null | grep -c '"Lumaterra Screen Saver"'; }
+
+# One look: how many savers there are (windows and children agreeing),
+# failing when two are.
+look() {
+  local children windows
+  children=$(savers) windows=$(saver_windows)
+  [ "$children" -le 1 ] || fail "$children savers run at once"
+  [ "$windows" -le 1 ] || fail "$windows saver windows at once"
+  if [ "$children" -eq 1 ] && [ "$windows" -eq 1 ]; then echo 1; else echo 0; fi
+}
+
+input() {  # input movement|key: input as a person gives it; $last_input when it was given
+  if [ "$1" = movement ]; then
+    xdotool mousemove 400 300
+    xdotool mousemove 430 320
+  else
+    xdotool key a
+  fi
+  last_input=$(now)
+}
+
+saver_comes() {  # saver_comes WHAT: the saver within ten seconds, not before the delay after WHAT ($from)
+  for _ in $(seq 100); do
+    running || fail "the watcher ended: $(cat "$work/out.txt")"
+    if [ "$(look)" = 1 ]; then
+      local after
+      after=$(since "$from")
+      at_least "$after" "$(awk -v d="$delay" 'BEGIN { printf "%.1f", d - 0.1 }')" ||
+        fail "the saver came $after s after $1, before the delay of $delay s"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no saver 10 s after $1: $(cat "$work/out.txt")"
+}
+
+map_shown() {  # the saver's map on the screen (many colours), within five seconds
+  local colours=0
+  for _ in $(seq 10); do
+    colours=$(convert "$(shot "$1")" -format %k info:)
+    at_least "$colours" 64 && return 0
+    sleep 0.5
+  done
+  fail "the saver shows no map ($colours colours)"
+}
+
+saver_ends() {  # saver_ends WHAT: the saver and its window gone within five seconds of WHAT
+  for _ in $(seq 50); do
+    [ "$(savers)" -eq 0 ] && [ "$(saver_windows)" -eq 0 ] && return 0
+    sleep 0.1
+  done
+  fail "the saver still runs 5 s after $1"
+}
+
+stays_off() {  # stays_off SECONDS WHY: no saver for that long (looking ten times a second)
+  local until
+  until=$(awk -v s="$1" -v n="$(now)" 'BEGIN { printf "%.3f", n + s }')
+  while at_least "$until" "$(now)"; do
+    running || fail "the watcher ended: $(cat "$work/out.txt")"
+    [ "$(look)" = 0 ] || fail "a saver came $2"
+    sleep 0.1
+  done
+}
+
+watcher_ends_with() {  # watcher_ends_with CODE LINE: it ends with CODE in ten seconds, one line matching LINE
+  ended_with "$1" 10
+  local lines
+  lines=$(grep -v "idle time from\|inhibitors" "$work/out.txt")
+  [ "$(wc -l <<<"$lines")" -eq 1 ] && grep -q "^lumsave: .*$2" <<<"$lines" ||
+    fail "wanted one line saying '$2', got: $(cat "$work/out.txt")"
+}
+
+start_bus() {  # a private session bus, from dbus-run-session, for the watcher and the clients
+  needs test dbus-run-session
+  dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; exec sleep 120' sh "$work/bus.txt" \
+    >"$work/bus-out.txt" 2>&1 &
+  bus=$!
+  for _ in $(seq 100); do [ -s "$work/bus.txt" ] && break; sleep 0.1; done
+  [ -s "$work/bus.txt" ] || fail "dbus-run-session gave no bus: $(cat "$work/bus-out.txt")"
+  export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.txt")
+}
+
+inhibit() {  # inhibit PATH: a client holding an inhibitor, once it has its cookie
+  rm -rf "$work/client"
+  mkdir -p "$work/client"
+  "$inhibit_client" "$work/client" "$1" >"$work/client.txt" 2>&1 &
+  clients+=($!)
+  for _ in $(seq 100); do [ -s "$work/client/cookie" ] && return 0; sleep 0.1; done
+  fail "the client got no cookie from $1: $(cat "$work/client.txt")"
+}
+
+case $case_name in
+delay-then-map)
+  start_screen
+  input movement
+  from=$last_input
+  start_watcher
+  grep -q "X11 MIT-SCREEN-SAVER" "$work/out.txt" || fail "not the X source: $(cat "$work/out.txt")"
+  grep -q "no session bus.*going on without" "$work/out.txt" || fail "no word of the missing bus: $(cat "$work/out.txt")"
+  for ending in movement key; do
+    saver_comes "the last input"
+    map_shown "map-before-$ending"
+    input "$ending"
+    saver_ends "the $ending"
+    from=$last_input
+  done
+  saver_comes "the key"
+  ;;
+second-watcher)
+  start_screen
+  start_watcher
+  "$lumsave" --idle >"$work/second.txt" 2>&1
+  code=$?
+  [ "$code" -eq 1 ] || fail "the second watcher ended with $code, wanted 1: $(cat "$work/second.txt")"
+  [ "$(wc -l <"$work/second.txt")" -eq 1 ] && grep -q "^lumsave: another lumsave --idle watches" "$work/second.txt" ||
+    fail "the second watcher said: $(cat "$work/second.txt")"
+  running || fail "the first watcher ended: $(cat "$work/out.txt")"
+  ;;
+xscreensaver-owns)
+  start_screen
+  xprop -root -f _SCREENSAVER_VERSION 8s -set _SCREENSAVER_VERSION 6.06
+  "$lumsave" --idle --verbose >"$work/out.txt" 2>&1 &
+  program_pid=$!
+  watcher_ends_with 1 "xscreensaver is the screen saver"
+  ;;
+locker-holds-keyboard)
+  start_screen
+  input movement
+  start_watcher
+  "$probe" hold keyboard "$work/held.txt" >"$work/probe.txt" 2>&1 &
+  clients+=($!)
+  for _ in $(seq 100); do [ -s "$work/held.txt" ] && break; sleep 0.1; done
+  [ -s "$work/held.txt" ] || fail "the probe did not take the keyboard: $(cat "$work/probe.txt")"
+  watcher_ends_with 1 "another client holds the keyboard"
+  ;;
+switched-off)
+  printf '[windows]\r\nScreenSaveTimeOut=%s\r\nScreenSaveActive=0\r\n' "$delay" >"$LUMATERRA_WINDOWS_DIR/win.ini"
+  start_screen
+  input movement
+  start_watcher
+  stays_off $((delay * 2)) "with ScreenSaveActive=0"
+  printf '[windows]\r\nScreenSaveTimeOut=%s\r\nScreenSaveActive=1\r\n' "$delay" >"$LUMATERRA_WINDOWS_DIR/win.ini"
+  from=$last_input
+  saver_comes "the last input, switched on"
+  ;;
+inhibited | inhibitor-leaves)
+  start_bus
+  start_screen
+  input movement
+  start_watcher
+  grep -q "serving org.freedesktop.ScreenSaver" "$work/out.txt" || fail "it serves no inhibitors: $(cat "$work/out.txt")"
+  path=/org/freedesktop/ScreenSaver
+  [ "$case_name" = inhibitor-leaves ] && path=/ScreenSaver
+  inhibit "$path"
+  stays_off $((delay * 2)) "while an inhibitor on $path was held"
+  if [ "$case_name" = inhibited ]; then
+    touch "$work/client/release"
+    for _ in $(seq 50); do [ -s "$work/client/released" ] && break; sleep 0.1; done
+    [ -s "$work/client/released" ] || fail "UnInhibit failed: $(cat "$work/client.txt")"
+    from=$(now)
+    saver_comes "UnInhibit"
+  else
+    end_named clients || fail "the client did not end"
+    from=$(now)
+    saver_comes "the client left the bus"
+  fi
+  ;;
+desktop-service)
+  start_bus
+  mkdir -p "$work/service"
+  "$inhibit_client" --serve "$work/service" >"$work/service.txt" 2>&1 &
+  service=$!
+  ending_order=(program_pid clients service bus server_pid)
+  for _ in $(seq 100); do [ -s "$work/service/serving" ] && break; sleep 0.1; done
+  [ -s "$work/service/serving" ] || fail "the desktop's service did not start: $(cat "$work/service.txt")"
+  start_screen
+  input movement
+  start_watcher
+  grep -q "is the desktop's.*calls are watched" "$work/out.txt" || fail "the desktop's service is not watched: $(cat "$work/out.txt")"
+  for ending in release leave; do
+    inhibit /org/freedesktop/ScreenSaver
+    stays_off $((delay * 2)) "while an inhibitor of the desktop's service was held (before its $ending)"
+    if [ "$ending" = release ]; then
+      touch "$work/client/release"
+      for _ in $(seq 50); do [ -s "$work/client/released" ] && break; sleep 0.1; done
+      [ -s "$work/client/released" ] || fail "UnInhibit failed: $(cat "$work/client.txt")"
+    else
+      end_named clients || fail "the client did not end"
+    fi
+    from=$(now)
+    saver_comes "the inhibitor's $ending"
+    input key
+    saver_ends "the key"
+  done
+  ;;
+no-idle-source)
+  for run in "no display|env -u DISPLAY -u WAYLAND_DISPLAY" "an unreachable display|env -u WAYLAND_DISPLAY DISPLAY=:4093" \
+             "a Wayland display without its protocol|env -u DISPLAY WAYLAND_DISPLAY=lum-none"; do
+    what=${run%%|*}
+    ${run#*|} "$lumsave" --idle --verbose >"$work/none.txt" 2>&1
+    code=$?
+    [ "$code" -eq 1 ] || fail "$what: exit code $code, wanted 1: $(cat "$work/none.txt")"
+    [ "$(wc -l <"$work/none.txt")" -eq 1 ] && grep -q "^lumsave: no idle source: " "$work/none.txt" ||
+      fail "$what: wanted one line naming what was missing, got: $(cat "$work/none.txt")"
+  done
+  ;;
+unknown-option)
+  env -u DISPLAY -u WAYLAND_DISPLAY "$lumsave" --idle --often >"$work/bad.txt" 2>&1
+  code=$?
+  [ "$code" -eq 2 ] || fail "--idle --often: exit code $code, wanted 2: $(cat "$work/bad.txt")"
+  [ "$(wc -l <"$work/bad.txt")" -eq 1 ] && grep -q "^lumsave: --idle takes only --verbose, not --often" "$work/bad.txt" ||
+    fail "--idle --often: wanted one line naming --often, got: $(cat "$work/bad.txt")"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$lumsave" --verbose --idle >"$work/bad.txt" 2>&1
+  code=$?
+  [ "$code" -eq 1 ] && grep -q "^lumsave: no idle source" "$work/bad.txt" ||
+    fail "--verbose --idle was not the watcher: exit code $code, $(cat "$work/bad.txt")"
+  ;;
+display-ends)
+  start_screen
+  input movement
+  start_watcher
+  end_named server_pid || fail "the X server did not end"
+  ended_with 0 10
+  ;;
+stop-ends-saver)
+  start_screen
+  input movement
+  from=$last_input
+  start_watcher
+  saver_comes "the last input"
+  saver=$(cat /proc/"$program_pid"/task/*/children)
+  kill -TERM "$program_pid"
+  ended_with 0 10
+  for _ in $(seq 50); do process_running "$saver" || break; sleep 0.1; done
+  process_running "$saver" && fail "the saver $saver still runs after its watcher ended"
+  ;;
+failing-saver)
+  start_screen
+  input movement
+  LUMATERRA_DEPTH=24 start_watcher
+  # The first saver fails after the delay, the second a delay after it; in
+  # two and a half delays there are at most two.
+  sleep_until=$(awk -v n="$(now)" -v d="$delay" 'BEGIN { printf "%.3f", n + 2.5 * d }')
+  while at_least "$sleep_until" "$(now)"; do
+    running || fail "the watcher ended: $(cat "$work/out.txt")"
+    sleep 0.2
+  done
+  starts=$(grep -c "LUMATERRA_DEPTH" "$work/out.txt")
+  [ "$starts" -ge 1 ] && [ "$starts" -le 2 ] ||
+    fail "the failing saver was started $starts times in $(awk -v d="$delay" 'BEGIN { print 2.5 * d }') s, wanted 1 or 2: $(cat "$work/out.txt")"
+  ;;
+delay-lengthened)
+  start_screen
+  input movement
+  start_watcher
+  delay=$((delay * 2))
+  printf '[windows]\r\nScreenSaveTimeOut=%s\r\n' "$delay" >"$LUMATERRA_WINDOWS_DIR/win.ini"
+  from=$last_input
+  saver_comes "the last input, the delay made $delay s"
+  ;;
+*) fail "no such case" ;;
+esac
+passed
