@@ -37,6 +37,15 @@ std::string picture_moments_json(std::int64_t shown_utc, std::int64_t map_utc) {
   return ",\"utc\":" + json_string(utc_text(shown_utc)) + ",\"map_utc\":" + json_string(utc_text(map_utc));
 }
 
+// The hemisphere the Moon was drawn as seen from, and, when its lit side
+// follows the sky's bright limb, that limb's position angle.
+std::string moon_view_json() {
+  std::string j = std::string(",\"view\":\"") + (MoonIcon.south ? "south" : "north") + "\"";
+  j += std::string(",\"turned\":") + (MoonIcon.turned ? "true" : "false");
+  if (MoonIcon.turned) j += ",\"limb_angle\":" + number(MoonIcon.limbAngle);
+  return j;
+}
+
 }  // namespace
 
 std::string zone_facts_json(std::int64_t t) {
@@ -70,7 +79,7 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
     j += ",\"moon\":{\"longitude\":" + number(MoonIcon.longitude) + ",\"latitude\":" + number(MoonIcon.latitude) +
          ",\"ra\":" + number(MoonIcon.rightAscension) + ",\"dec\":" + number(MoonIcon.declination) +
          ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
-         ",\"y\":" + std::to_string(MoonIcon.y) + "}";
+         ",\"y\":" + std::to_string(MoonIcon.y) + moon_view_json() + "}";
   }
   j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
