@@ -17,6 +17,9 @@ namespace {
 // disc onto itself.
 const double kDiscCentreX = 16.0;
 const double kDiscCentreY = 14.5;
+// The picture's disc is 28 columns wide and 27 rows high (rows 1 to 27).
+const double kDiscHalfWidth = 14.0;
+const double kDiscHalfHeight = 13.5;
 const int kLastTurnedRow = 28;
 
 BOOL MaskOpaque(const BYTE* mask, int column, int row) {
@@ -79,10 +82,11 @@ BOOL MoonPixelLitAsSeen(int column, int row, double phase, double imageAngle) {
   const double theta = imageAngle * kRadiansPerDegree;
   // Towards the bright limb (screen y grows downward) and across it.
   const double ux = std::cos(theta), uy = -std::sin(theta);
-  const double px = column + 0.5 - kDiscCentreX, py = row + 0.5 - kDiscCentreY;
+  // In units of the disc's half-width and half-height, the disc a circle.
+  const double px = (column + 0.5 - kDiscCentreX) / kDiscHalfWidth, py = (row + 0.5 - kDiscCentreY) / kDiscHalfHeight;
   const double along = px * ux + py * uy;
   const double across = px * uy - py * ux;
-  const double halfWidth = std::sqrt(std::fmax(0.0, kMoonDiscRadius * kMoonDiscRadius - across * across));
+  const double halfWidth = std::sqrt(std::fmax(0.0, 1.0 - across * across));
   return along >= std::cos(6.283185307179586 * phase) * halfWidth ? TRUE : FALSE;
 }
 

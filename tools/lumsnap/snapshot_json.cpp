@@ -11,6 +11,8 @@
 #include "display/text_line.h"
 #include "render/moon_icon.h"
 #include "render/shading.h"
+#include "render/sky_options.h"
+#include "render/sun_mark.h"
 #include "tools/lumsnap/json_text.h"
 
 namespace lum::snapshot {
@@ -44,6 +46,14 @@ std::string moon_view_json() {
   j += std::string(",\"turned\":") + (MoonIcon.turned ? "true" : "false");
   if (MoonIcon.turned) j += ",\"limb_angle\":" + number(MoonIcon.limbAngle);
   return j;
+}
+
+// Where the Sun mark stands: the screen pixel under its centre, and the
+// point under the Sun it marks.
+std::string sun_mark_json() {
+  return ",\"sun_mark\":{\"x\":" + std::to_string(SunMark.column) + ",\"y\":" + std::to_string(SunMark.row) +
+         ",\"latitude\":" + number(SunMark.latitude) + ",\"longitude\":" + number(SunMark.longitude) +
+         ",\"drawn\":" + (SunMark.onScreen ? "true" : "false") + "}";
 }
 
 }  // namespace
@@ -81,6 +91,7 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
          ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
          ",\"y\":" + std::to_string(MoonIcon.y) + moon_view_json() + "}";
   }
+  if (SkyView.SunMark) j += sun_mark_json();
   j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";
