@@ -8,6 +8,7 @@
 #include "render/moon_geometry.h"
 #include "render/moon_icon.h"
 #include "render/sky_options.h"
+#include "render/zone_place.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ double LimbAngleAt(JulianDate date) {
 BOOL MoonSeenFromSouth(WORD view) {
   if (view == kMoonViewSouth) return TRUE;
   if (view != kMoonViewZone) return FALSE;
-  double latitude = 0, longitude = 0;
-  return LumGetTimeZonePlace(&latitude, &longitude) && latitude < 0 ? TRUE : FALSE;
+  return ZoneInForcePlace.known && ZoneInForcePlace.latitude < 0 ? TRUE : FALSE;
 }
 
 double MoonImageAngle(double limbAngle, BOOL south) { return 90.0 + limbAngle + (south ? 180.0 : 0.0); }

@@ -10,6 +10,7 @@
 #include "render/moon_icon.h"
 #include "render/moon_view.h"
 #include "render/sky_options.h"
+#include "render/zone_place.h"
 #include "win16.h"
 
 namespace {
@@ -17,24 +18,28 @@ namespace {
 bool Opaque(const BYTE* mask, int x, int y) { return (mask[y * 4 + x / 8] & (0x80 >> (x % 8))) == 0; }
 
 TEST(MoonView, EachChoiceSeesFromItsHemisphere) {
+  const ZonePlaceRecord kSydney{TRUE, -33.8667, 151.2167}, kBerlin{TRUE, 52.5, 13.3667}, kNone{FALSE, 0, 0};
+  const ZonePlaceRecord kNoneSouthOfIt{FALSE, -33.8667, 151.2167};
   const struct {
     WORD view;
-    const char* tz;
+    ZonePlaceRecord place;
+    const char* zone;
     BOOL south;
   } cases[] = {
-      {kMoonViewNorth, "Australia/Sydney", FALSE},
-      {kMoonViewSouth, "Europe/Berlin", TRUE},
-      {kMoonViewZone, "Australia/Sydney", TRUE},
-      {kMoonViewZone, ":America/Santiago", TRUE},
-      {kMoonViewZone, "Europe/Berlin", FALSE},
-      {kMoonViewZone, "UTC", FALSE},           // no place: the northern view
-      {kMoonViewZone, "AEST-10AEDT", FALSE},   // a rule has no place
+      {kMoonViewNorth, kSydney, "Sydney", FALSE},
+      {kMoonViewSouth, kBerlin, "Berlin", TRUE},
+      {kMoonViewSouth, kNone, "no place", TRUE},
+      {kMoonViewZone, kSydney, "Sydney", TRUE},
+      {kMoonViewZone, kBerlin, "Berlin", FALSE},
+      {kMoonViewZone, kNone, "no place", FALSE},  // the northern view
+      {kMoonViewZone, kNoneSouthOfIt, "no place (degrees left over)", FALSE},
   };
+  const ZonePlaceRecord saved = ZoneInForcePlace;
   for (const auto& c : cases) {
-    LumOpenTimeZone(c.tz, nullptr, 0);
-    EXPECT_EQ(MoonSeenFromSouth(c.view), c.south) << "MoonView=" << c.view << " TZ=" << c.tz;
+    ZoneInForcePlace = c.place;
+    EXPECT_EQ(MoonSeenFromSouth(c.view), c.south) << "MoonView=" << c.view << ", the zone's place " << c.zone;
   }
-  LumOpenTimeZone(nullptr, nullptr, 0);
+  ZoneInForcePlace = saved;
 }
 
 TEST(MoonView, TheBrightLimbPointsWhereTheViewSeesIt) {
