@@ -8,6 +8,7 @@
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
 #include "render/shading.h"
+#include "render/sun_mark.h"
 
 MapPlacement Placement = {0, 0, 0, 0};
 SHORT RememberedMinute = -1;
@@ -139,6 +140,8 @@ void ComposeFrame(HWND window, HDC dc) {
   ChoosePlacement(window);
   DrawBaseMap(window, dc);
   const JulianDate date = UpdateDayNight(window, Placement, dc, now);
+  SunMark.onScreen = FALSE;
+  UpdateSunMark(dc, Placement, LastFrame.sunRightAscension, LastFrame.sunDeclination, LastFrame.siderealTime);
   MoonIcon.onScreen = FALSE;
   if (Settings.ShowMoon) UpdateMoon(dc, Placement, date);
   ShowCursor(TRUE);
@@ -158,6 +161,7 @@ void RepaintFrame(HWND window, HDC dc) {
   const SHORT h1 = static_cast<SHORT>(Placement.bottom - Placement.top + 1);
   RenderShading(dc, Placement, LastFrame.terminator, LastFrame.noonColumn, w1, h1);
   DrawTextLine(dc, ToLocalFields(CurrentUtcSeconds()), Placement);
+  if (SunMark.onScreen) PaintSunMark(dc);
   if (MoonIcon.onScreen) PaintMoonIcon(dc);
 }
 

@@ -9,6 +9,7 @@
 #include "display/text_line.h"
 #include "render/earth_image.h"
 #include "render/moon_icon.h"
+#include "render/sun_mark.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"
 
@@ -154,6 +155,7 @@ void ForgetSaverWindowState() {
   ReleaseMapResources();
   ResetFrameComposer();
   ResetMoonIcon();
+  ResetSunMark();
   DisplayClass = 0;
   TextLineHeight = 0;
   FrameCountdown = 0;

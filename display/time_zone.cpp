@@ -9,6 +9,7 @@
 
 #include "display/clock.h"
 #include "display/zone_offsets.h"
+#include "render/zone_place.h"
 
 TimeZoneInfo ZoneInfo = {28800, 1, "PST", "PDT"};
 ZoneSource TimeZoneSource = kZoneDefault;
@@ -212,8 +213,9 @@ const char* UnknownZoneLine() {
   return UnknownZoneText;
 }
 
-void SetUpTimeZone() {
-  ZoneSetUp = true;
+namespace {
+
+void ChooseTimeZone() {
   UnknownZoneText[0] = '\0';
   ForgetZoneOffsets();
   ZoneInfo = TimeZoneInfo{28800, 1, "PST", "PDT"};
@@ -241,4 +243,21 @@ void SetUpTimeZone() {
     TimeZoneSource = kZoneDefault;
     CopyZoneName("PST8PDT");
   }
+}
+
+// Only a zone of the host has a place; the zone service's is that of the
+// zone it opened last, which for TZ in the saver's own form is none of ours.
+void NoteZonePlace() {
+  ZoneInForcePlace = ZonePlaceRecord{FALSE, 0.0, 0.0};
+  if (TimeZoneSource == kZoneFromTzForm) return;
+  double latitude = 0, longitude = 0;
+  if (LumGetTimeZonePlace(&latitude, &longitude)) ZoneInForcePlace = ZonePlaceRecord{TRUE, latitude, longitude};
+}
+
+}  // namespace
+
+void SetUpTimeZone() {
+  ZoneSetUp = true;
+  ChooseTimeZone();
+  NoteZonePlace();
 }

@@ -5,9 +5,11 @@
 #include "astro/lunar_phase.h"
 #include "astro/moon_position.h"
 #include "render/moon_geometry.h"
+#include "render/moon_view.h"
 #include "render/saver_globals.h"
+#include "render/sky_options.h"
 
-MoonIconState MoonIcon = {kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0};
+MoonIconState MoonIcon = {kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0, FALSE, FALSE, 0};
 
 // Opaque exactly where the picture is not black.
 const BYTE MoonMask[128] = {
@@ -73,9 +75,9 @@ void ShadePhase(HDC picture, double phase) {
   }
 }
 
-// Turns the shaded picture into the current icon; FALSE when the memory for
-// its pixels cannot be had.
-BOOL MakeIconFrom(HBITMAP picture) {
+// Turns the shaded picture into the current icon, shown through `mask`;
+// FALSE when the memory for its pixels cannot be had.
+BOOL MakeIconFrom(HBITMAP picture, const BYTE* mask) {
   BITMAP info;
   if (GetObject(picture, sizeof info, &info) == 0) return FALSE;
   const DWORD size = static_cast<DWORD>(info.bmPlanes) * info.bmHeight * info.bmWidthBytes;
@@ -89,30 +91,58 @@ BOOL MakeIconFrom(HBITMAP picture) {
   GetBitmapBits(picture, static_cast<LONG>(size), bits);
   if (MoonIcon.icon != nullptr) DestroyIcon(MoonIcon.icon);
   MoonIcon.icon = CreateIcon(SaverInstance, info.bmWidth, info.bmHeight, static_cast<BYTE>(info.bmPlanes),
-                             static_cast<BYTE>(info.bmBitsPixel), MoonMask, bits);
+                             static_cast<BYTE>(info.bmBitsPixel), mask, bits);
   GlobalUnlock(memory);
   GlobalFree(memory);
   return TRUE;
 }
 
-}  // namespace
-
-void BuildMoonIcon(HDC screen, double phase) {
-  HBITMAP picture = LoadBitmap(SaverInstance, "moonicon");
-  if (picture == nullptr) return;
-  HDC memory = CreateCompatibleDC(screen);
-  if (memory == nullptr) {
-    DeleteObject(picture);
-    return;
+// The Moon's picture selected into a memory device context, its marker
+// removed; FALSE, with nothing to release, when either cannot be had.
+BOOL OpenMoonPicture(HDC screen, HBITMAP* picture, HDC* memory, HGDIOBJ* previous) {
+  *picture = LoadBitmap(SaverInstance, "moonicon");
+  if (*picture == nullptr) return FALSE;
+  *memory = CreateCompatibleDC(screen);
+  if (*memory == nullptr) {
+    DeleteObject(*picture);
+    return FALSE;
   }
-  HGDIOBJ previous = SelectObject(memory, picture);
+  *previous = SelectObject(*memory, *picture);
   // The red marker pixel is never shown: it takes its right neighbour's colour.
-  SetPixel(memory, 20, 14, GetPixel(memory, 21, 14));
-  ShadePhase(memory, phase);
-  MakeIconFrom(picture);
+  SetPixel(*memory, 20, 14, GetPixel(*memory, 21, 14));
+  return TRUE;
+}
+
+void CloseMoonPicture(HBITMAP picture, HDC memory, HGDIOBJ previous) {
   SelectObject(memory, previous);
   DeleteDC(memory);
   DeleteObject(picture);
+}
+
+// The icon for the MoonView option's view of the sky at `date`.
+void BuildMoonIconAsSeen(HDC screen, double phase, JulianDate date) {
+  HBITMAP picture = nullptr;
+  HDC memory = nullptr;
+  HGDIOBJ previous = nullptr;
+  if (!OpenMoonPicture(screen, &picture, &memory, &previous)) return;
+  const BOOL south = MoonSeenFromSouth(SkyView.MoonView);
+  ShadeMoonAsSeen(memory, phase, date, south);
+  MakeIconFrom(picture, MoonViewMask(south));
+  CloseMoonPicture(picture, memory, previous);
+}
+
+}  // namespace
+
+void BuildMoonIcon(HDC screen, double phase) {
+  HBITMAP picture = nullptr;
+  HDC memory = nullptr;
+  HGDIOBJ previous = nullptr;
+  if (!OpenMoonPicture(screen, &picture, &memory, &previous)) return;
+  ShadePhase(memory, phase);
+  MoonIcon.south = FALSE;
+  MoonIcon.turned = FALSE;
+  MakeIconFrom(picture, MoonMask);
+  CloseMoonPicture(picture, memory, previous);
 }
 
 void PaintMoonIcon(HDC screen) {
@@ -127,7 +157,11 @@ void UpdateMoon(HDC screen, const MapPlacement& placement, JulianDate date) {
     MoonIcon.imageDate = date;
     MoonIcon.placementDate = kMoonNeverDate;
     MoonIcon.phase = ComputeLunarPhase(date);
-    BuildMoonIcon(screen, MoonIcon.phase);
+    if (SkyView.MoonView == kMoonViewNorth) {
+      BuildMoonIcon(screen, MoonIcon.phase);
+    } else {
+      BuildMoonIconAsSeen(screen, MoonIcon.phase, date);
+    }
   }
   if (std::fabs(MoonIcon.placementDate - date) > kPlaceInterval) {
     MoonIcon.placementDate = date;
@@ -138,5 +172,5 @@ void UpdateMoon(HDC screen, const MapPlacement& placement, JulianDate date) {
 
 void ResetMoonIcon() {
   if (MoonIcon.icon != nullptr) DestroyIcon(MoonIcon.icon);
-  MoonIcon = MoonIconState{kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0};
+  MoonIcon = MoonIconState{kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0, FALSE, FALSE, 0};
 }

@@ -20,6 +20,14 @@ struct MoonIconState {
 
   // The position behind x and y, kept for pictures and tests (degrees).
   double longitude, latitude, rightAscension, declination;
+
+  // The view the picture was shaded for (the MoonView option): as the
+  // southern hemisphere sees it, and with the lit side turned to the sky's
+  // bright limb at position angle limbAngle (degrees from north through
+  // east). Neither with MoonView off.
+  BOOL south;
+  BOOL turned;
+  double limbAngle;
 };
 
 extern MoonIconState MoonIcon;

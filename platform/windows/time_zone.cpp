@@ -233,4 +233,30 @@ BOOL LumGetTimeZoneOffset(std::int64_t utcSeconds, LUMZONEOFFSET* offset) {
   return TRUE;
 }
 
-BOOL LumGetTimeZonePlace(double*, double*) { return FALSE; }
+namespace {
+
+struct ZonePlace {
+  const char* database;
+  double latitude;
+  double longitude;
+};
+
+const ZonePlace kZonePlaces[] = {
+#include "zone_places.inc"
+    {nullptr, 0.0, 0.0},
+};
+
+}  // namespace
+
+// The open zone's database zone (CLDR's main zone for a Windows zone of the
+// settings, the zone itself for one TZ names) and that zone's place.
+BOOL LumGetTimeZonePlace(double* latitude, double* longitude) {
+  if (OpenNames == nullptr) return FALSE;
+  for (const ZonePlace* p = kZonePlaces; p->database != nullptr; ++p) {
+    if (std::strcmp(p->database, OpenNames->database) != 0) continue;
+    if (latitude != nullptr) *latitude = p->latitude;
+    if (longitude != nullptr) *longitude = p->longitude;
+    return TRUE;
+  }
+  return FALSE;
+}

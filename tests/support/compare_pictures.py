@@ -168,6 +168,9 @@ def main(argv):
         results["moon square"] = share(wine, snap, dx, dy, *moon)
         # The map shows through the icon's corners, stretched as the map is.
         results["moon square (same or a neighbouring pixel)"] = neighbour_share(wine, snap, dx, dy, *moon)
+    if "sun_mark" in facts:
+        s = facts["sun_mark"]
+        results["sun mark square"] = share(wine, snap, dx, dy, s["x"] - 15, s["y"] - 15, s["x"] + 17, s["y"] + 17)
     # The text line's band: the rows between the map and the line's height
     # above it, over the map's width.
     band = 20

@@ -95,6 +95,27 @@ def sky_at(when):
     }
 
 
+def moon_face_at(when):
+    """The Moon's face at `when`: the position angle of its bright limb in
+    degrees (from the disc's north point through the east, Meeus,
+    Astronomical Algorithms, 48.5, from PyEphem's geocentric places of the
+    Sun and the Moon) and the share of the disc that is lit."""
+    date = ephem.Date(when)
+    sun, moon = ephem.Sun(date), ephem.Moon(date)
+    a0, d0, a, d = float(sun.g_ra), float(sun.g_dec), float(moon.g_ra), float(moon.g_dec)
+    chi = math.atan2(math.cos(d0) * math.sin(a0 - a),
+                     math.sin(d0) * math.cos(d) - math.cos(d0) * math.sin(d) * math.cos(a0 - a))
+    return math.degrees(chi) % 360.0, moon.moon_phase
+
+
+def limb_on_icon(limb_angle, south):
+    """The direction on the screen, in degrees counter-clockwise from the
+    right, in which a viewer sees the bright limb: with celestial north up
+    and east on the left from the northern hemisphere, turned half round
+    from the southern."""
+    return (90.0 + limb_angle + (180.0 if south else 0.0)) % 360.0
+
+
 def signed(angle):
     """An angle brought into [-180, 180)."""
     return (angle + 180.0) % 360.0 - 180.0

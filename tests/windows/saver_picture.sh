@@ -12,6 +12,8 @@
 #   LUM_MOON_MEASURE   which share the Moon's square is held to (the same
 #             rule as the map's: "moon square" or its neighbouring-pixel form)
 #   LUM_TZ    the TZ both see (UTC0)
+#   LUM_SKY   sky options both read from control.ini, as KEY=VALUE words
+#             ("SunMark=1 MoonView=1"); none by default
 source "$(dirname "$0")/wine_session.sh"
 
 export TZ=${LUM_TZ:-UTC0}
@@ -19,11 +21,21 @@ start_session
 # Settings as lumsnap reads them: none, so both use the defaults.
 export LUMATERRA_WINDOWS_DIR=$WORK/linux-windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
+if [ -n "${LUM_SKY:-}" ]; then
+  printf '[Screen Saver.Lumaterra]\r\n' >"$LUMATERRA_WINDOWS_DIR/control.ini"
+  for setting in $LUM_SKY; do printf '%s\r\n' "$setting" >>"$LUMATERRA_WINDOWS_DIR/control.ini"; done
+  cp "$LUMATERRA_WINDOWS_DIR/control.ini" "$WINDOWS_DIR/control.ini"
+fi
 
 start_saver /s
 shoot_first_frame "$SCREEN"
 
-compare_with_lumsnap "$shot" "$at" 0.9 "${LUM_MOON_MEASURE:-moon square}=0.85" "text line extent=0.8"
-# The frame was drawn a few seconds before the shot.
-PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$SOURCE_DIR/tests/support/sky_check.py" "$shot" --at "$at" --slack-seconds 62 ||
-  fail "the Wine picture disagrees with the sky"
+compare_with_lumsnap "$shot" "$at" 0.9 "${LUM_MOON_MEASURE:-moon square}=0.85" "text line extent=0.8" \
+  ${LUM_SKY:+"sun mark square=0.95"}
+# The frame was drawn a few seconds before the shot. The sky options' marks
+# are held against the sky in lumsnap's pictures (tests/sky), which this one
+# matches; the check here knows only the saver's own map and Moon.
+if [ -z "${LUM_SKY:-}" ]; then
+  PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 "$SOURCE_DIR/tests/support/sky_check.py" "$shot" --at "$at" --slack-seconds 62 ||
+    fail "the Wine picture disagrees with the sky"
+fi

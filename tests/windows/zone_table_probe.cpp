@@ -10,6 +10,10 @@
 //       the Windows zone KEY as Windows gives a zone without a key name:
 //       GetDynamicTimeZoneInformation with an empty key (and names), and
 //       GetTimeZoneInformation with the zone's rules of the record
+//   lum_zone_table.exe places NAME...
+//       each NAME as TZ ("system" for the zone of the Windows settings): one
+//       line NAME|LATITUDE|LONGITUDE, or NAME|none, of the zone's place as
+//       the saver notes it
 //   lum_zone_table.exe daylight-off KEY INSTANT[,INSTANT...]
 //       the Windows zone KEY with "Adjust for daylight saving time
 //       automatically" switched off (DynamicDaylightTimeDisabled)
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "display/clock.h"
+#include "render/zone_place.h"
 #include "win16.h"
 #include "win16/zone_calls.h"
 
@@ -107,11 +112,29 @@ int SystemZone(const char* label, const std::vector<UtcSeconds>& instants) {
   return 0;
 }
 
+int Places(int count, char** names) {
+  for (int i = 0; i < count; ++i) {
+    if (std::strcmp(names[i], "system") == 0) {
+      _putenv("TZ=");
+    } else {
+      _putenv_s("TZ", names[i]);
+    }
+    SetUpTimeZone();
+    if (ZoneInForcePlace.known) {
+      std::printf("%s|%.4f|%.4f\n", names[i], ZoneInForcePlace.latitude, ZoneInForcePlace.longitude);
+    } else {
+      std::printf("%s|none\n", names[i]);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const std::string mode = argv[1];
+  if (mode == "places") return Places(argc - 2, argv + 2);
   if (mode == "names") {
     const std::vector<UtcSeconds> instants = Instants(argv[2]);
     if (instants.empty()) return 2;

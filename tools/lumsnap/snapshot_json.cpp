@@ -11,6 +11,8 @@
 #include "display/text_line.h"
 #include "render/moon_icon.h"
 #include "render/shading.h"
+#include "render/sky_options.h"
+#include "render/sun_mark.h"
 #include "tools/lumsnap/json_text.h"
 
 namespace lum::snapshot {
@@ -35,6 +37,23 @@ std::string utc_text(std::int64_t t) {
 // text line is drawn every second, the map only when the minute changes.
 std::string picture_moments_json(std::int64_t shown_utc, std::int64_t map_utc) {
   return ",\"utc\":" + json_string(utc_text(shown_utc)) + ",\"map_utc\":" + json_string(utc_text(map_utc));
+}
+
+// The hemisphere the Moon was drawn as seen from, and, when its lit side
+// follows the sky's bright limb, that limb's position angle.
+std::string moon_view_json() {
+  std::string j = std::string(",\"view\":\"") + (MoonIcon.south ? "south" : "north") + "\"";
+  j += std::string(",\"turned\":") + (MoonIcon.turned ? "true" : "false");
+  if (MoonIcon.turned) j += ",\"limb_angle\":" + number(MoonIcon.limbAngle);
+  return j;
+}
+
+// Where the Sun mark stands: the screen pixel under its centre, and the
+// point under the Sun it marks.
+std::string sun_mark_json() {
+  return ",\"sun_mark\":{\"x\":" + std::to_string(SunMark.column) + ",\"y\":" + std::to_string(SunMark.row) +
+         ",\"latitude\":" + number(SunMark.latitude) + ",\"longitude\":" + number(SunMark.longitude) +
+         ",\"drawn\":" + (SunMark.onScreen ? "true" : "false") + "}";
 }
 
 }  // namespace
@@ -70,8 +89,9 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
     j += ",\"moon\":{\"longitude\":" + number(MoonIcon.longitude) + ",\"latitude\":" + number(MoonIcon.latitude) +
          ",\"ra\":" + number(MoonIcon.rightAscension) + ",\"dec\":" + number(MoonIcon.declination) +
          ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
-         ",\"y\":" + std::to_string(MoonIcon.y) + "}";
+         ",\"y\":" + std::to_string(MoonIcon.y) + moon_view_json() + "}";
   }
+  if (SkyView.SunMark) j += sun_mark_json();
   j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";

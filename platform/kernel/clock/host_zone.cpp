@@ -36,13 +36,28 @@ std::string& system_zone_path() {
 }
 
 UINT loaded_kind = LUM_ZONE_UNKNOWN;
+std::string loaded_database_zone;
 
 // Where the library looks for a zone name: the folder TZDIR names, or the
 // database's own.
 std::string zone_file_of(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
-  const char* dir = std::getenv("TZDIR");
-  return std::string(dir != nullptr && *dir != '\0' ? dir : "/usr/share/zoneinfo") + "/" + name;
+  return zone_database_folder() + "/" + name;
+}
+
+// The database's name for a zone named by its name or by its file's path:
+// the part after "zoneinfo/", without the folders of the database's other
+// forms ("posix/", "right/"); empty for a file outside the database.
+std::string database_name_of(const std::string& name) {
+  std::string zone = name;
+  if (!zone.empty() && zone[0] == '/') {
+    const auto at = zone.find("zoneinfo/");
+    zone = at == std::string::npos ? std::string() : zone.substr(at + 9);
+  }
+  for (const char* form : {"posix/", "right/"}) {
+    if (zone.rfind(form, 0) == 0) zone = zone.substr(std::strlen(form));
+  }
+  return zone;
 }
 
 // The database name of the computer's zone file, when it is a link into the
@@ -68,6 +83,7 @@ UINT choose(LPCSTR tz, std::string& name) {
     const std::string& file = system_zone_path();
     if (!is_whole_zone_file(file) || !load_library_zone(":" + file)) return LUM_ZONE_UNKNOWN;
     name = system_zone_name(system_zone_path());
+    loaded_database_zone = database_name_of(name);
     return LUM_ZONE_SYSTEM;
   }
   const std::string value(tz);
@@ -76,7 +92,9 @@ UINT choose(LPCSTR tz, std::string& name) {
   const std::string file = zone_file_of(value[0] == ':' ? value.substr(1) : value);
   // A zone the library could not take after all counts as not understood.
   if (value != ":" && is_whole_zone_file(file)) {
-    return load_library_zone(":" + file) ? LUM_ZONE_DATABASE : LUM_ZONE_UNKNOWN;
+    if (!load_library_zone(":" + file)) return LUM_ZONE_UNKNOWN;
+    loaded_database_zone = database_name_of(value[0] == ':' ? value.substr(1) : value);
+    return LUM_ZONE_DATABASE;
   }
   if (value[0] != ':' && is_posix_zone_rule(tz)) return load_library_zone(value) ? LUM_ZONE_RULES : LUM_ZONE_UNKNOWN;
   return LUM_ZONE_UNKNOWN;
@@ -85,12 +103,19 @@ UINT choose(LPCSTR tz, std::string& name) {
 }  // namespace
 
 void set_system_zone_file(const std::string& path) { system_zone_path() = path; }
+const std::string& chosen_database_zone() { return loaded_database_zone; }
+
+std::string zone_database_folder() {
+  const char* dir = std::getenv("TZDIR");
+  return dir != nullptr && *dir != '\0' ? dir : "/usr/share/zoneinfo";
+}
 const std::string& system_zone_file() { return system_zone_path(); }
 
 }  // namespace lum::platform
 
 UINT LumOpenTimeZone(LPCSTR tz, LPSTR name, int nameSize) {
   std::string chosen = "UTC";
+  lum::platform::loaded_database_zone.clear();
   lum::platform::loaded_kind = lum::platform::choose(tz, chosen);
   if (lum::platform::loaded_kind == LUM_ZONE_UNKNOWN) {
     chosen = "UTC";

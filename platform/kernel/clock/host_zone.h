@@ -11,6 +11,15 @@ namespace lum::platform {
 void set_system_zone_file(const std::string& path);
 const std::string& system_zone_file();
 
+// The database's name of the zone LumOpenTimeZone chose last
+// ("Europe/Berlin", whether TZ named it or the computer's zone file links to
+// it); empty for a rule, for a zone file outside the database and for UTC
+// taken in place of a value not understood.
+const std::string& chosen_database_zone();
+
+// The folder of the zone database: TZDIR's, or the system's.
+std::string zone_database_folder();
+
 // True when TZ (as given, with or without its leading ':') is in the POSIX
 // form std offset [dst [offset] [,start[/time],end[/time]]].
 bool is_posix_zone_rule(const char* value);

@@ -1,0 +1,3 @@
+#include "render/zone_place.h"
+
+ZonePlaceRecord ZoneInForcePlace = {FALSE, 0.0, 0.0};
