@@ -88,7 +88,7 @@ constexpr DWORD kPopup = 0x80000000, kChild = 0x40000000, kVisible = 0x10000000,
                 kCaption = 0x00C00000, kBorder = 0x00800000, kSysMenu = 0x00080000,
                 kGroup = 0x00020000, kTabStop = 0x00010000, kSetFont = 0x40, kModalFrame = 0x80;
 constexpr DWORD kEsPassword = 0x20, kSsLeft = 0, kSsIcon = 3, kBsPush = 0, kBsDefPush = 1,
-                kBsAutoCheck = 3, kBsGroupBox = 7;
+                kBsAutoCheck = 3, kBsGroupBox = 7, kBsAutoRadio = 9, kEsAutoHScroll = 0x80;
 
 constexpr DWORD kStatic = kChild | kVisible | kGroup | kSsLeft;
 constexpr DWORD kIcon = kChild | kVisible | kSsIcon;
@@ -97,6 +97,8 @@ constexpr DWORD kDefButton = kChild | kVisible | kTabStop | kBsDefPush;
 constexpr DWORD kButton = kChild | kVisible | kTabStop | kBsPush;
 constexpr DWORD kCheckBox = kChild | kVisible | kTabStop | kBsAutoCheck;
 constexpr DWORD kGroupBox = kChild | kVisible | kBsGroupBox;
+constexpr DWORD kOptionButton = kChild | kVisible | kBsAutoRadio;
+constexpr DWORD kEdit = kChild | kVisible | kBorder | kTabStop | kEsAutoHScroll;
 
 constexpr DWORD kModalPopup = kModalFrame | kPopup | kCaption | kSysMenu | kSetFont;
 
@@ -160,6 +162,26 @@ const std::vector<DialogCase>& dialog_cases() {
            {108, "Button", "&Password Protected", 9, 18, 78, 10, kCheckBox},
            {101, "Button", "Show &moon", 9, 45, 50, 10, kCheckBox},
            {102, "Button", "&Start-up screen", 121, 45, 63, 10, kCheckBox},
+           {110, "Button", "S&ky...", 146, 69, 38, 14, kButton},
+       }},
+      {2004, "Sky Options", 40, 20, 189, 150, kModalPopup | kVisible, "Helv", 8,
+       {
+           {120, "Button", "&Twilight", 9, 7, 60, 10, kCheckBox | kGroup},
+           {121, "Button", "Sun &mark", 100, 7, 60, 10, kCheckBox},
+           {-1, "Button", "Moon Seen From", 5, 21, 179, 45, kGroupBox},
+           {122, "Button", "&Northern hemisphere", 9, 32, 120, 10, kOptionButton | kGroup | kTabStop},
+           {123, "Button", "So&uthern hemisphere", 9, 42, 120, 10, kOptionButton},
+           {124, "Button", "The time &zone's hemisphere", 9, 52, 120, 10, kOptionButton},
+           {-1, "Button", "My Place", 5, 70, 179, 58, kGroupBox | kGroup},
+           {125, "Button", "Show my &place, its sunrise and sunset", 9, 81, 170, 10, kCheckBox},
+           {128, "Static", "&Latitude:", 9, 97, 34, 8, kStatic},
+           {126, "Edit", "", 44, 95, 40, 12, kEdit},
+           {129, "Static", "Lon&gitude:", 94, 97, 38, 8, kStatic},
+           {127, "Edit", "", 134, 95, 44, 12, kEdit},
+           {-1, "Static", "Degrees, north and east positive; both empty: the place of the time zone.", 9, 109, 170,
+            16, kStatic},
+           {1, "Button", "OK", 46, 132, 40, 14, kDefButton | kGroup},
+           {2, "Button", "Cancel", 102, 132, 40, 14, kButton},
        }},
       // The Linux build's notice names what sets a zone there; the Windows
       // build keeps AUTOEXEC.BAT's SET statement (tests/windows/identity.sh).
