@@ -1,6 +1,7 @@
 #include "display/frame_composer.h"
 
 #include "astro/sun_position.h"
+#include "display/my_place.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
@@ -22,7 +23,8 @@ void ChoosePlacement(HWND window) {
   GetClientRect(window, &client);
   const SHORT r1 = static_cast<SHORT>(lum_rand());
   const SHORT r2 = static_cast<SHORT>(lum_rand());
-  Placement = PlaceMap(static_cast<SHORT>(client.right), static_cast<SHORT>(client.bottom), TextLineHeight, r1, r2);
+  Placement = PlaceMap(static_cast<SHORT>(client.right), static_cast<SHORT>(client.bottom), TextLineHeight, r1, r2,
+                       DayLineRoom());
 }
 
 void ClearClientArea(HWND window, HDC dc) {
@@ -141,6 +143,7 @@ void ComposeFrame(HWND window, HDC dc) {
   const JulianDate date = UpdateDayNight(window, Placement, dc, now);
   MoonIcon.onScreen = FALSE;
   if (Settings.ShowMoon) UpdateMoon(dc, Placement, date);
+  DrawMyPlace(dc, Placement, now);
   ShowCursor(TRUE);
   ShowCursor(FALSE);
 }
@@ -159,6 +162,7 @@ void RepaintFrame(HWND window, HDC dc) {
   RenderShading(dc, Placement, LastFrame.terminator, LastFrame.noonColumn, w1, h1);
   DrawTextLine(dc, ToLocalFields(CurrentUtcSeconds()), Placement);
   if (MoonIcon.onScreen) PaintMoonIcon(dc);
+  RepaintMyPlace(dc, Placement);
 }
 
 void ResetFrameComposer() {

@@ -6,10 +6,12 @@
 #include "astro/julian_date.h"
 #include "display/clock.h"
 #include "display/frame_composer.h"
+#include "display/my_place.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
 #include "render/moon_icon.h"
+#include "render/sky_options.h"
 #include "render/shading.h"
 #include "tools/lumsnap/json_text.h"
 
@@ -35,6 +37,36 @@ std::string utc_text(std::int64_t t) {
 // text line is drawn every second, the map only when the minute changes.
 std::string picture_moments_json(std::int64_t shown_utc, std::int64_t map_utc) {
   return ",\"utc\":" + json_string(utc_text(shown_utc)) + ",\"map_utc\":" + json_string(utc_text(map_utc));
+}
+
+const char* sun_day_name(SunDayKind kind) {
+  switch (kind) {
+    case kSunRisesAndSets: return "rises and sets";
+    case kSunRisesOnly: return "rises only";
+    case kSunSetsOnly: return "sets only";
+    case kSunUpAllDay: return "polar day";
+    case kSunDownAllDay: return "polar night";
+  }
+  return "unknown";
+}
+
+std::string instant_or_null(bool given, std::int64_t t) { return given ? json_string(utc_text(t)) : "null"; }
+
+// The user's place and its day, as the last full frame drew them; null when
+// no place is known.
+std::string my_place_json() {
+  const PlaceDayFacts& p = LastPlaceDay;
+  if (!p.shown) return "null";
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", p.year, p.month, p.day);
+  return "{\"latitude\":" + number(p.latitude) + ",\"longitude\":" + number(p.longitude) +
+         ",\"source\":\"" + (p.fromZone ? "zone" : "settings") + "\",\"x\":" + std::to_string(p.markX) +
+         ",\"y\":" + std::to_string(p.markY) + ",\"date\":\"" + date + "\",\"day_start\":" +
+         json_string(utc_text(p.dayStart)) + ",\"day_end\":" + json_string(utc_text(p.dayEnd)) + ",\"sun\":\"" +
+         sun_day_name(p.sun.kind) + "\",\"sunrise\":" + instant_or_null(p.sun.rises, p.sunrise) +
+         ",\"sunset\":" + instant_or_null(p.sun.sets, p.sunset) +
+         ",\"day_length\":" + std::to_string(p.daylightSeconds) + ",\"line\":" + json_string(p.line) +
+         ",\"line_drawn\":" + (p.lineDrawn ? "true" : "false") + "}";
 }
 
 }  // namespace
@@ -72,6 +104,7 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
          ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
          ",\"y\":" + std::to_string(MoonIcon.y) + "}";
   }
+  if (SkyView.MyPlace) j += ",\"my_place\":" + my_place_json();
   j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";
