@@ -102,6 +102,28 @@ void ComputePlaceDay(PlaceDayFacts& f, UtcSeconds now) {
   f.daylightSeconds = static_cast<LONG>(std::lround(f.sun.daylight * kSecondsPerDay));
 }
 
+// The band right under the map, as wide as the map. A wider line stays
+// centred under the map as far as the window lets it, and is moved in just
+// enough to stay whole on the screen; where only its text fits, the blanks
+// round it are cut evenly at both edges, and where not even that fits, it
+// starts at the left edge, as the text line does.
+RECT DayLineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
+  const RECT map = ShadedMapExtent(placement);
+  RECT band = {placement.left, map.bottom, placement.right, map.bottom + TextLineHeight};
+  RECT measured = {0, 0, 0, 0};
+  DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
+  const LONG width = measured.right - measured.left;
+  RECT client;
+  if (width <= band.right - band.left || !GetClientRect(SaverWindow, &client)) return band;
+  LONG left = (placement.left + placement.right - width) / 2;
+  if (left + width > client.right) left = client.right - width;
+  if (left < 0) left = 0;
+  if (width > client.right) left = LineFitsWindow(dc, line) ? (client.right - width) / 2 : 0;
+  band.left = left;
+  band.right = left + width;
+  return band;
+}
+
 // The mark, and the line in the band under the map; the line loses the
 // day's length when the window is too narrow for all of it.
 void PaintPlace(HDC dc, const MapPlacement& placement, PlaceDayFacts& f) {
@@ -110,9 +132,8 @@ void PaintPlace(HDC dc, const MapPlacement& placement, PlaceDayFacts& f) {
   if (!LineFitsWindow(dc, f.line)) ComposeDayLine(f.line, sizeof f.line, f, FALSE);
   f.lineDrawn = !TextLineMustFit || LineFitsWindow(dc, f.line);
   if (!f.lineDrawn) return;
-  const RECT map = ShadedMapExtent(placement);
-  const RECT band = {placement.left, map.bottom, placement.right, map.bottom + TextLineHeight};
-  DrawLineInBand(dc, f.line, band, DT_TOP);
+  f.lineBox = DayLineBand(dc, f.line, placement);
+  DrawLineInBand(dc, f.line, f.lineBox, DT_TOP);
 }
 
 }  // namespace

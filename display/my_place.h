@@ -30,6 +30,7 @@ struct PlaceDayFacts {
   SHORT markX;          // the place's pixel, the mark's centre
   SHORT markY;
   BOOL lineDrawn;       // the line stands under the map (it fits the window)
+  RECT lineBox;         // where it was drawn, right and bottom exclusive
   char line[kTextLineSize];
 };
 extern PlaceDayFacts LastPlaceDay;

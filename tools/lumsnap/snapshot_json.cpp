@@ -66,7 +66,10 @@ std::string my_place_json() {
          sun_day_name(p.sun.kind) + "\",\"sunrise\":" + instant_or_null(p.sun.rises, p.sunrise) +
          ",\"sunset\":" + instant_or_null(p.sun.sets, p.sunset) +
          ",\"day_length\":" + std::to_string(p.daylightSeconds) + ",\"line\":" + json_string(p.line) +
-         ",\"line_drawn\":" + (p.lineDrawn ? "true" : "false") + "}";
+         ",\"line_drawn\":" + (p.lineDrawn ? "true" : "false") + ",\"line_box\":{\"left\":" +
+         std::to_string(p.lineBox.left) + ",\"top\":" + std::to_string(p.lineBox.top) +
+         ",\"right\":" + std::to_string(p.lineBox.right) + ",\"bottom\":" + std::to_string(p.lineBox.bottom) +
+         "}}";
 }
 
 }  // namespace
