@@ -102,26 +102,24 @@ void ComputePlaceDay(PlaceDayFacts& f, UtcSeconds now) {
   f.daylightSeconds = static_cast<LONG>(std::lround(f.sun.daylight * kSecondsPerDay));
 }
 
-// The band right under the map, as wide as the map. A wider line stays
-// centred under the map as far as the window lets it, and is moved in just
-// enough to stay whole on the screen; where only its text fits, the blanks
-// round it are cut evenly at both edges, and where not even that fits, it
-// starts at the left edge, as the text line does.
+// The line's own box right under the map, centred on it. A line wider
+// than the map is moved in just enough to stay whole on the screen; where
+// only its text fits, the blanks round it are cut evenly at both edges, and
+// where not even that fits, it starts at the left edge, as the text line
+// does.
 RECT DayLineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
   const RECT map = ShadedMapExtent(placement);
-  RECT band = {placement.left, map.bottom, placement.right, map.bottom + TextLineHeight};
   RECT measured = {0, 0, 0, 0};
   DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
   const LONG width = measured.right - measured.left;
-  RECT client;
-  if (width <= band.right - band.left || !GetClientRect(SaverWindow, &client)) return band;
   LONG left = (placement.left + placement.right - width) / 2;
-  if (left + width > client.right) left = client.right - width;
-  if (left < 0) left = 0;
-  if (width > client.right) left = LineFitsWindow(dc, line) ? (client.right - width) / 2 : 0;
-  band.left = left;
-  band.right = left + width;
-  return band;
+  RECT client;
+  if (GetClientRect(SaverWindow, &client) && (left < 0 || left + width > client.right)) {
+    if (left + width > client.right) left = client.right - width;
+    if (left < 0) left = 0;
+    if (width > client.right) left = LineFitsWindow(dc, line) ? (client.right - width) / 2 : 0;
+  }
+  return RECT{left, map.bottom, left + width, map.bottom + TextLineHeight};
 }
 
 // The mark, and the line in the band under the map; the line loses the
