@@ -145,6 +145,10 @@ BOOL FindMyPlace(double* latitude, double* longitude, BOOL* fromZone) {
     return TRUE;
   }
   EnsureTimeZone();
+  // Only a zone that the host's zone service opened can name its place:
+  // the notice's form, the Pacific default and the fallback to UTC are the
+  // saver's own and name none.
+  if (TimeZoneSource != kZoneFromDatabase && TimeZoneSource != kZoneOfSystem) return FALSE;
   double north = 0;
   double east = 0;
   if (!LumGetTimeZonePlace(&north, &east)) return FALSE;

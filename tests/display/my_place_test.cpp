@@ -193,6 +193,21 @@ TEST_F(MyPlace, ThePlaceIsTheSettingsElseTheZonesElseNone) {
   SkyView = SkyOptions{0, 0, 0, 1, FALSE, 0, 0};
   EXPECT_FALSE(FindMyPlace(&latitude, &longitude, &fromZone)) << "no place given, and the zone names none";
   EXPECT_EQ(DayLineRoom(), 0) << "no place given, and the zone names none";
+
+  // A zone of the database: its place is the one the zone service names,
+  // whenever it names one.
+  for (const char* zone : {"Europe/Berlin", "America/Santiago", "Etc/UTC"}) {
+    UseZone(zone);
+    double north = 0, east = 0;
+    const BOOL named = LumGetTimeZonePlace(&north, &east);
+    latitude = longitude = 999;
+    EXPECT_EQ(FindMyPlace(&latitude, &longitude, &fromZone), named) << zone;
+    if (named) {
+      EXPECT_EQ(latitude, north) << zone;
+      EXPECT_EQ(longitude, east) << zone;
+      EXPECT_TRUE(fromZone) << zone;
+    }
+  }
 }
 
 }  // namespace
