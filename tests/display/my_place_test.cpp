@@ -14,7 +14,6 @@
 #include "platform/kernel/resources/modules.h"
 #include "render/saver_globals.h"
 #include "render/sky_options.h"
-#include "tests/support/scoped_env.h"
 
 namespace lum::test {
 namespace {
@@ -24,6 +23,7 @@ const IntlSettings kDefaults = {0, 0, "/", ":", "AM", "PM"};
 class MyPlace : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* old = std::getenv("TZ")) savedTz_ = old, hadTz_ = true;
     SaverInstance = platform::program_instance();
     Intl = kDefaults;
     saved_ = SkyView;
@@ -34,6 +34,12 @@ class MyPlace : public ::testing::Test {
     Intl = kDefaults;
     SkyView = saved_;
     TextLineHeight = savedHeight_;
+    if (hadTz_) {
+      setenv("TZ", savedTz_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
     SetUpTimeZone();
   }
   static void UseZone(const char* tz) {
@@ -41,7 +47,8 @@ class MyPlace : public ::testing::Test {
     tzset();
     SetUpTimeZone();
   }
-  ScopedEnv tz_{"TZ", std::nullopt};
+  std::string savedTz_;
+  bool hadTz_ = false;
   SkyOptions saved_{};
   SHORT savedHeight_ = 0;
 };
