@@ -1,6 +1,7 @@
 #include "display/frame_composer.h"
 
 #include "astro/sun_position.h"
+#include "display/my_place.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
@@ -23,7 +24,8 @@ void ChoosePlacement(HWND window) {
   GetClientRect(window, &client);
   const SHORT r1 = static_cast<SHORT>(lum_rand());
   const SHORT r2 = static_cast<SHORT>(lum_rand());
-  Placement = PlaceMap(static_cast<SHORT>(client.right), static_cast<SHORT>(client.bottom), TextLineHeight, r1, r2);
+  Placement = PlaceMap(static_cast<SHORT>(client.right), static_cast<SHORT>(client.bottom), TextLineHeight, r1, r2,
+                       DayLineRoom());
 }
 
 void ClearClientArea(HWND window, HDC dc) {
@@ -144,6 +146,7 @@ void ComposeFrame(HWND window, HDC dc) {
   UpdateSunMark(dc, Placement, LastFrame.sunRightAscension, LastFrame.sunDeclination, LastFrame.siderealTime);
   MoonIcon.onScreen = FALSE;
   if (Settings.ShowMoon) UpdateMoon(dc, Placement, date);
+  DrawMyPlace(dc, Placement, now);
   ShowCursor(TRUE);
   ShowCursor(FALSE);
 }
@@ -163,6 +166,7 @@ void RepaintFrame(HWND window, HDC dc) {
   DrawTextLine(dc, ToLocalFields(CurrentUtcSeconds()), Placement);
   if (SunMark.onScreen) PaintSunMark(dc);
   if (MoonIcon.onScreen) PaintMoonIcon(dc);
+  RepaintMyPlace(dc, Placement);
 }
 
 void ResetFrameComposer() {

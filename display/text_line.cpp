@@ -107,17 +107,11 @@ void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local) {
 
 namespace {
 
-// The band right above the map, as wide as the map. A line wider than the
-// map would reach past the screen's edge where the map stands near it, so
-// it is centred on the screen instead, and starts at the screen's left edge
-// when even the screen is narrower: the hour always shows.
-RECT LineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
-  RECT band;
-  band.left = placement.left;
-  band.right = placement.right;
-  band.bottom = placement.top;
-  band.top = placement.top - TextLineHeight;
-
+// A line wider than its band would reach past the screen's edge where the
+// map stands near it, so it is centred on the screen instead, and starts at
+// the screen's left edge when even the screen is narrower: the hour always
+// shows.
+RECT WidenedBand(HDC dc, LPCSTR line, RECT band) {
   RECT measured = {0, 0, 0, 0};
   DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
   const LONG width = measured.right - measured.left;
@@ -130,9 +124,9 @@ RECT LineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
   return band;
 }
 
-// Whether the line's text, without the blanks around it, is as narrow as
-// the saver window's client area.
-BOOL TextFitsWindow(HDC dc, LPCSTR line) {
+}  // namespace
+
+BOOL LineFitsWindow(HDC dc, LPCSTR line) {
   int first = 0;
   int end = lstrlen(line);
   while (line[first] == ' ') ++first;
@@ -143,16 +137,19 @@ BOOL TextFitsWindow(HDC dc, LPCSTR line) {
   return GetClientRect(SaverWindow, &client) && measured.right - measured.left <= client.right;
 }
 
-}  // namespace
+void DrawLineInBand(HDC dc, LPCSTR line, const RECT& band, UINT edge) {
+  RECT drawn = WidenedBand(dc, line, band);
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, RGB(0, 255, 0));
+  DrawText(dc, line, lstrlen(line), &drawn, DT_SINGLELINE | edge | DT_CENTER | DT_NOCLIP);
+}
 
 void DrawTextLine(HDC dc, const TimeFields& local, const MapPlacement& placement) {
   LPSTR line = DrawnTextLine;
   ComposeTextLine(line, kTextLineSize, local);
-  if (TextLineMustFit && !TextFitsWindow(dc, line)) return;
-  RECT band = LineBand(dc, line, placement);
-
-  SetBkMode(dc, OPAQUE);
-  SetBkColor(dc, RGB(0, 0, 0));
-  SetTextColor(dc, RGB(0, 255, 0));
-  DrawText(dc, line, lstrlen(line), &band, DT_SINGLELINE | DT_BOTTOM | DT_CENTER | DT_NOCLIP);
+  if (TextLineMustFit && !LineFitsWindow(dc, line)) return;
+  // The band right above the map, as wide as the map.
+  const RECT band = {placement.left, placement.top - TextLineHeight, placement.right, placement.top};
+  DrawLineInBand(dc, line, band, DT_BOTTOM);
 }

@@ -53,6 +53,16 @@ extern char DrawnTextLine[kTextLineSize];
 // is then left out, not drawn cut at the window's edge. FALSE by default.
 extern BOOL TextLineMustFit;
 
+// Draws `line` as the text line is drawn (green on opaque black, centred,
+// not clipped) at the top or bottom `edge` (DT_TOP, DT_BOTTOM) of `band`; a
+// line wider than the band is centred on the saver window's client area,
+// its left end kept on it unless TextLineMustFit.
+void DrawLineInBand(HDC dc, LPCSTR line, const RECT& band, UINT edge);
+
+// Whether the line's text, without the blanks around it, is as narrow as
+// the saver window's client area.
+BOOL LineFitsWindow(HDC dc, LPCSTR line);
+
 // The composed line itself, as DrawTextLine draws it.
 void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local);
 

@@ -2,14 +2,21 @@
 
 #include <cmath>
 
-MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2) {
+MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2, SHORT bandBelow) {
   SHORT width = static_cast<SHORT>(cx / 2);
   if (cy - lineHeight < width) width = static_cast<SHORT>(cy - lineHeight);
-  const SHORT height = static_cast<SHORT>(width / 2);
+  SHORT height = static_cast<SHORT>(width / 2);
+  // The band below starts past the stretched picture's extra row.
+  const SHORT below = static_cast<SHORT>(bandBelow > 0 ? bandBelow + 1 : 0);
+  if (below > 0 && cy - (height + lineHeight + below) - 1 < 0) {
+    height = static_cast<SHORT>(cy - (lineHeight + below) - 1 > 0 ? cy - (lineHeight + below) - 1 : 0);
+    width = static_cast<SHORT>(height * 2);
+  }
 
   // Products in 32 bits from 16-bit operands; quotients truncate toward zero.
   const SHORT x = static_cast<SHORT>(static_cast<LONG>(r1) * (cx - width - 1) / 32767);
-  const SHORT y = static_cast<SHORT>(static_cast<LONG>(r2) * (cy - (height + lineHeight) - 1) / 32767 + lineHeight);
+  const SHORT y =
+      static_cast<SHORT>(static_cast<LONG>(r2) * (cy - (height + lineHeight + below) - 1) / 32767 + lineHeight);
 
   MapPlacement p;
   p.left = x;

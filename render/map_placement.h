@@ -18,7 +18,12 @@ struct MapPlacement {
 // successive draws of the 0..32767 generator. The map is at most half the
 // screen wide and never taller than the screen less one text line; the map
 // and its band always lie wholly inside the client area.
-MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2);
+//
+// A `bandBelow` of more than 0 keeps that many pixels free under the map
+// as well, below the extra row of a stretched picture (bottom stays at most
+// cy - bandBelow - 2); the map is made smaller only where the client area
+// is too low to hold both bands and the map's usual size.
+MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2, SHORT bandBelow = 0);
 
 // Degrees east of the map's left edge (180 degrees west), in [0, 360), of
 // the point under a body at right ascension `rightAscension` degrees when

@@ -29,6 +29,16 @@
 #define IDS_TIME_12_HOUR 201
 #define IDS_DATE 203
 
+/* Formats of the day line at the user's place (under the map): a time of
+ * day to the minute, its pieces, and the day's length. */
+#define IDS_PLACE_TIME_24_HOUR 210
+#define IDS_PLACE_TIME_12_HOUR 211
+#define IDS_SUNRISE_AT 212
+#define IDS_SUNSET_AT 213
+#define IDS_NO_SUNRISE 214
+#define IDS_NO_SUNSET 215
+#define IDS_DAY_LENGTH 216
+
 /* Shared texts: profile names and the change-password messages. */
 #define IDS_PWPROTECTED_KEY 1000
 #define IDS_CONTROL_INI 1001

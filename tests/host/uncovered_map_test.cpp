@@ -19,11 +19,16 @@
 namespace lum::test {
 namespace {
 
+// The user's place marked on the map, its day line under it: Hong Kong,
+// whose mark the password prompt covers.
+const char kHongKong[] = "MyPlace=1\nPlaceLatitude=22.3193\nPlaceLongitude=114.1694\n";
+
 struct UncoverCase {
   const char* name;
   int depth;           // bits per pixel of the screen: 8 the colour map, 4 the outline map
   bool startupScreen;  // the sign is shown at start (and by any erase)
   bool showMoon;
+  const char* moreSettings = "";  // further lines of the saver's section
 };
 
 class UncoveredMap : public HostTest, public ::testing::WithParamInterface<UncoverCase> {
@@ -44,7 +49,7 @@ class UncoveredMap : public HostTest, public ::testing::WithParamInterface<Uncov
 TEST_P(UncoveredMap, IsTheFrameAgainAfterAWrongPassword) {
   const UncoverCase& c = GetParam();
   write_control_ini(std::string("[Screen Saver.Lumaterra]\nPWProtected=1\nStartupScreen=") +
-                    (c.startupScreen ? "1" : "0") + "\nShowMoon=" + (c.showMoon ? "1" : "0") + "\n");
+                    (c.startupScreen ? "1" : "0") + "\nShowMoon=" + (c.showMoon ? "1" : "0") + "\n" + c.moreSettings);
   store_password("secret");
   // Past the sign's ticks to the first frame, still within the first minute.
   for (int i = 0; i < 25; ++i) step([] {});
@@ -113,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Table, UncoveredMap,
                                            UncoverCase{"colour map with the sign", 8, true, true},
                                            UncoverCase{"colour map without the Moon", 8, true, false},
                                            UncoverCase{"outline map without the sign", 4, false, true},
-                                           UncoverCase{"outline map with the sign", 4, true, true}),
+                                           UncoverCase{"outline map with the sign", 4, true, true},
+                                           UncoverCase{"colour map with my place", 8, false, true, kHongKong},
+                                           UncoverCase{"outline map with my place", 4, false, true, kHongKong}),
                          ByCaseName{});
 
 }  // namespace

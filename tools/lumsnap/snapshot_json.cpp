@@ -6,10 +6,12 @@
 #include "astro/julian_date.h"
 #include "display/clock.h"
 #include "display/frame_composer.h"
+#include "display/my_place.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
 #include "render/moon_icon.h"
+#include "render/sky_options.h"
 #include "render/shading.h"
 #include "render/sky_options.h"
 #include "render/sun_mark.h"
@@ -56,6 +58,39 @@ std::string sun_mark_json() {
          ",\"drawn\":" + (SunMark.onScreen ? "true" : "false") + "}";
 }
 
+const char* sun_day_name(SunDayKind kind) {
+  switch (kind) {
+    case kSunRisesAndSets: return "rises and sets";
+    case kSunRisesOnly: return "rises only";
+    case kSunSetsOnly: return "sets only";
+    case kSunUpAllDay: return "polar day";
+    case kSunDownAllDay: return "polar night";
+  }
+  return "unknown";
+}
+
+std::string instant_or_null(bool given, std::int64_t t) { return given ? json_string(utc_text(t)) : "null"; }
+
+// The user's place and its day, as the last full frame drew them; null when
+// no place is known.
+std::string my_place_json() {
+  const PlaceDayFacts& p = LastPlaceDay;
+  if (!p.shown) return "null";
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", p.year, p.month, p.day);
+  return "{\"latitude\":" + number(p.latitude) + ",\"longitude\":" + number(p.longitude) +
+         ",\"source\":\"" + (p.fromZone ? "zone" : "settings") + "\",\"x\":" + std::to_string(p.markX) +
+         ",\"y\":" + std::to_string(p.markY) + ",\"date\":\"" + date + "\",\"day_start\":" +
+         json_string(utc_text(p.dayStart)) + ",\"day_end\":" + json_string(utc_text(p.dayEnd)) + ",\"sun\":\"" +
+         sun_day_name(p.sun.kind) + "\",\"sunrise\":" + instant_or_null(p.sun.rises, p.sunrise) +
+         ",\"sunset\":" + instant_or_null(p.sun.sets, p.sunset) +
+         ",\"day_length\":" + std::to_string(p.daylightSeconds) + ",\"line\":" + json_string(p.line) +
+         ",\"line_drawn\":" + (p.lineDrawn ? "true" : "false") + ",\"line_box\":{\"left\":" +
+         std::to_string(p.lineBox.left) + ",\"top\":" + std::to_string(p.lineBox.top) +
+         ",\"right\":" + std::to_string(p.lineBox.right) + ",\"bottom\":" + std::to_string(p.lineBox.bottom) +
+         "}}";
+}
+
 }  // namespace
 
 std::string zone_facts_json(std::int64_t t) {
@@ -92,6 +127,7 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
          ",\"y\":" + std::to_string(MoonIcon.y) + moon_view_json() + "}";
   }
   if (SkyView.SunMark) j += sun_mark_json();
+  if (SkyView.MyPlace) j += ",\"my_place\":" + my_place_json();
   j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";

@@ -1,0 +1,23 @@
+// The mark of the user's place on the map: a ring in the text line's green
+// round a green dot, each edged in black, so that it shows on the day and
+// the night side at every depth (on a monochrome screen the green is white).
+#ifndef LUMATERRA_RENDER_PLACE_MARK_H
+#define LUMATERRA_RENDER_PLACE_MARK_H
+
+#include "render/map_placement.h"
+#include "win16.h"
+
+// The mark is kPlaceMarkSize pixels square, centred on the place's pixel.
+const SHORT kPlaceMarkSize = 9;
+
+// The screen pixel of the place `latitude` degrees north and `longitude`
+// degrees east on the map at `placement`, on the map's grid: column
+// trunc(columns * (longitude + 180) / 360) and row trunc(rows * (90 -
+// latitude) / 180) of the pixels the map covers (its shaded extent), the
+// 180th meridian and the poles kept on its last column and row.
+void PlaceMarkPixel(const MapPlacement& placement, double latitude, double longitude, SHORT* x, SHORT* y);
+
+// Draws the mark centred on (x, y); the parts beyond the map are drawn too.
+void DrawPlaceMark(HDC dc, SHORT x, SHORT y);
+
+#endif
