@@ -42,6 +42,12 @@
 #define IDS_HELP_FILE 1009
 #define IDS_SAVE_FAILED 1010
 
+/* The screen-saver panel's texts. */
+#define IDS_PANEL_NONE 1100
+#define IDS_PANEL_SAVER_NAME 1101
+#define IDS_PANEL_DELAY_RANGE 1102
+#define IDS_PANEL_TEST_FAILED 1103
+
 /* Context of the change-password topic in the help file. */
 #define IDH_CHANGE_PASSWORD 9000
 
@@ -52,6 +58,7 @@
 #define DLG_INVALIDPASSWORD 2002
 #define DLG_SCRNSAVECONFIGURE 2003
 #define DLG_NOTZ 7200
+#define DLG_SAVERPANEL 2010
 
 /* Change-password dialog (2000). */
 #define IDC_OLD_PASSWORD_LABEL 100
@@ -72,6 +79,13 @@
 #define IDC_STARTUP_SCREEN 102
 #define IDC_PW_PROTECTED 108
 #define IDC_SET_PASSWORD 109
+
+/* The Linux desktop's screen-saver panel (2010), the control panel's
+ * Screen Saver group around the saver. */
+#define IDC_SAVER_NAME 120
+#define IDC_SAVER_TEST 121
+#define IDC_SAVER_DELAY 122
+#define IDC_SAVER_SETUP 123
 
 /* A control that code never addresses. */
 #define IDC_STATIC (-1)
@@ -105,6 +119,8 @@
 #define BS_DEFPUSHBUTTON 0x0001L
 #define BS_AUTOCHECKBOX 0x0003L
 #define BS_GROUPBOX 0x0007L
+
+#define CBS_DROPDOWNLIST 0x0003L
 
 #define IDOK 1
 #define IDCANCEL 2

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/saver_main.h"
+#include "host/saver_panel.h"
 #include "platform/main/desktop_entry.h"
 #include "platform/main/program_front.h"
 #include "platform/main/settings_trust.h"
@@ -14,7 +15,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lumsave /s | /c\n"
+    "usage: lumsave /s | /c | --panel\n"
     "       lumsave --help | --version\n"
     "\n"
     "The Lumaterra screen saver: a map of the world with day and night and the\n"
@@ -22,6 +23,8 @@ const char kUsage[] =
     "\n"
     "  /s            run the saver full screen (also -s or s)\n"
     "  /c            show its settings (any other command line does too)\n"
+    "  --panel       the screen-saver panel: the saver on or off, the delay\n"
+    "                before it starts, Setup (its settings) and Test\n"
     "  -h, --help    this text\n"
     "  -V, --version the version\n"
     "\n"
@@ -47,5 +50,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (!lum::desktop::settings_are_trusted(stderr, "lumsave")) return lum::desktop::kExitFailure;
+  if (arguments.size() == 1 && arguments[0] == "--panel")
+    return lum::desktop::run_panel_on_desktop(SaverPanelMain, "lumsave");
   return lum::desktop::run_on_desktop(WinMain, arguments, "lumsave");
 }
