@@ -7,7 +7,8 @@
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
-#                                     xscreensaver and tools of the desktop tests, and groff and
+#                                     xscreensaver, mate-screensaver with a session bus and gsettings,
+#                                     and tools of the desktop tests, and groff and
 #                                     man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
@@ -27,7 +28,8 @@ packages_for() {
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
-           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils ;;
+           xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
+           mate-screensaver dbus-daemon libglib2.0-bin ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)
