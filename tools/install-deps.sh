@@ -26,7 +26,7 @@ packages_for() {
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
     test)
-      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
+      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime desktop-file-utils \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
            xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
            mate-screensaver dbus-daemon libglib2.0-bin ;;

@@ -57,6 +57,7 @@ layout)
   expected="bin/lumsave
 bin/lumsnap
 libexec/xscreensaver/lumaterra
+share/applications/lumsave.desktop
 share/applications/screensavers/lumaterra.desktop
 share/doc/lumaterra/LICENSE
 share/doc/lumaterra/README.md
@@ -71,6 +72,18 @@ share/xscreensaver/config/lumaterra.xml"
   done
   grep -qx "Exec=$hack --root" "$prefix/share/applications/screensavers/lumaterra.desktop" ||
     fail "the desktop entry does not run the installed hack: $(cat "$prefix/share/applications/screensavers/lumaterra.desktop")"
+  # The applications menu opens the screen-saver panel.
+  grep -qx "Exec=$prefix/bin/lumsave --panel" "$prefix/share/applications/lumsave.desktop" ||
+    fail "the menu's entry does not open the installed panel: $(cat "$prefix/share/applications/lumsave.desktop")"
+  if command -v desktop-file-validate >/dev/null 2>&1; then
+    # The screen savers' own category is no main one of the menus, which
+    # the validator hints at; anything else is wrong.
+    for entry in lumsave.desktop screensavers/lumaterra.desktop; do
+      out=$(desktop-file-validate "$prefix/share/applications/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
+      out=$(grep -v 'hint: value "Screensaver;" for key "Categories"' <<<"$out")
+      [ -z "$out" ] || fail "desktop-file-validate $entry: $out"
+    done
+  fi
 
   for program in "$prefix/bin/lumsave" "$prefix/bin/lumsnap" "$hack"; do
     name=$(basename "$program")
