@@ -62,6 +62,15 @@ install(CODE "
   file(INSTALL DESTINATION \"\${unit_dir}\" TYPE FILE FILES \"\${folder}/lumaterra-idle.service\")
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lumaterra/autostart\"
        TYPE FILE FILES \"\${folder}/lumaterra-idle.desktop\")")
+# The applications menu's entry: the screen-saver panel (lumsave --panel),
+# by the full path of the installed lumsave, written at installation too.
+install(CODE "
+  set(LUM_BIN_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(entry \"${PROJECT_BINARY_DIR}/generated/desktop-entry-\${destination}/lumsave.desktop\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/platform/main/lumsave.desktop.in\" \"\${entry}\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
+       TYPE FILE FILES \"\${entry}\")")
 
 # The manual pages, with the project's version in their titles.
 foreach(page lumsave.1 lumsnap.1 lumaterra.6)

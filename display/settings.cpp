@@ -31,13 +31,17 @@ BOOL WriteSettingValue(LPCSTR key, WORD value) {
 }
 
 BOOL SaveSettingsOrTell(HWND owner, LPCSTR caption, BOOL written) {
+  return SaveProfileOrTell(owner, caption, Texts.profileFile, written);
+}
+
+BOOL SaveProfileOrTell(HWND owner, LPCSTR caption, LPCSTR file, BOOL written) {
   // All three arguments missing: the platform writes what it has kept.
-  const BOOL flushed = WritePrivateProfileString(nullptr, nullptr, nullptr, Texts.profileFile);
+  const BOOL flushed = WritePrivateProfileString(nullptr, nullptr, nullptr, file);
   if (written && flushed) return TRUE;
   char path[260];
   char reason[160];
   char message[sizeof Texts.saveFailed + sizeof path + sizeof reason];
-  LumProfileWriteFailure(Texts.profileFile, path, sizeof path, reason, sizeof reason);
+  LumProfileWriteFailure(file, path, sizeof path, reason, sizeof reason);
   wsprintf(message, Texts.saveFailed, static_cast<LPCSTR>(path), static_cast<LPCSTR>(reason));
   MessageBox(owner, message, caption, MB_OK | MB_ICONSTOP);
   return FALSE;

@@ -41,4 +41,8 @@ BOOL WriteSettingValue(LPCSTR key, WORD value);
 // why, and returns FALSE: the file keeps what it had.
 BOOL SaveSettingsOrTell(HWND owner, LPCSTR caption, BOOL written);
 
+// The same for any profile file (WIN.INI is "win.ini"); needs the shared
+// texts loaded.
+BOOL SaveProfileOrTell(HWND owner, LPCSTR caption, LPCSTR file, BOOL written);
+
 #endif

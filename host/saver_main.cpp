@@ -4,6 +4,7 @@
 #include "host/command_line.h"
 #include "host/help_hook.h"
 #include "host/saver_input.h"
+#include "host/saver_panel.h"
 #include "host/saver_process.h"
 #include "host/saver_window_create.h"
 #include "render/saver_globals.h"
@@ -101,3 +102,22 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   RemoveHelpHook();
   return exitCode;
 }
+
+#ifndef _WIN32
+// Started as the control panel is, not as the saver: it runs no saver of
+// its own, so the saver that Test starts beside it is the only one.
+int PASCAL SaverPanelMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/, int /*show*/) {
+  StartSaverProcess(instance);
+  RegisterWithPenExtension();
+  InstallHelpHook(instance);
+  const DLGPROC panelProc =
+      reinterpret_cast<DLGPROC>(MakeProcInstance(reinterpret_cast<FARPROC>(SAVERPANELDIALOG), instance));
+  if (panelProc != nullptr) {
+    DialogBox(instance, MAKEINTRESOURCE(DLG_SAVERPANEL), nullptr, panelProc);
+    FreeProcInstance(reinterpret_cast<FARPROC>(panelProc));
+  }
+  if (PenEntry != nullptr) PenEntry(kRpaDefault, FALSE);
+  RemoveHelpHook();
+  return 0;
+}
+#endif

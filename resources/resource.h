@@ -52,6 +52,12 @@
 #define IDS_HELP_FILE 1009
 #define IDS_SAVE_FAILED 1010
 
+/* The screen-saver panel's texts. */
+#define IDS_PANEL_NONE 1100
+#define IDS_PANEL_SAVER_NAME 1101
+#define IDS_PANEL_DELAY_RANGE 1102
+#define IDS_PANEL_TEST_FAILED 1103
+
 /* Context of the change-password topic in the help file. */
 #define IDH_CHANGE_PASSWORD 9000
 
@@ -63,6 +69,7 @@
 #define DLG_SCRNSAVECONFIGURE 2003
 #define DLG_SKYOPTIONS 2004
 #define DLG_NOTZ 7200
+#define DLG_SAVERPANEL 2010
 
 /* Change-password dialog (2000). */
 #define IDC_OLD_PASSWORD_LABEL 100
@@ -97,6 +104,13 @@
 #define IDC_LATITUDE_LABEL 128
 #define IDC_LONGITUDE_LABEL 129
 
+/* The Linux desktop's screen-saver panel (2010), the control panel's
+ * Screen Saver group around the saver. */
+#define IDC_SAVER_NAME 120
+#define IDC_SAVER_TEST 121
+#define IDC_SAVER_DELAY 122
+#define IDC_SAVER_SETUP 123
+
 /* A control that code never addresses. */
 #define IDC_STATIC (-1)
 
@@ -130,6 +144,8 @@
 #define BS_AUTOCHECKBOX 0x0003L
 #define BS_AUTORADIOBUTTON 0x0009L
 #define BS_GROUPBOX 0x0007L
+
+#define CBS_DROPDOWNLIST 0x0003L
 
 #define IDOK 1
 #define IDCANCEL 2

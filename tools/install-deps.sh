@@ -8,9 +8,10 @@
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
-#                                     xscreensaver and tools of the desktop tests, sway, KWin and
-#                                     Mutter with a session bus (dbus-run-session) for the idle
-#                                     tests, and groff and man for the manual pages
+#                                     xscreensaver, mate-screensaver and tools of the desktop tests,
+#                                     sway, KWin and Mutter with a session bus (dbus-run-session) and
+#                                     gsettings for the idle and saver-service tests, and groff and
+#                                     man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
 #   tools/install-deps.sh resources   the public data sets and converters behind resources/
@@ -28,10 +29,10 @@ packages_for() {
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev libxss-dev \
            wayland-protocols plasma-wayland-protocols libsystemd-dev ;;
     test)
-      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
+      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime desktop-file-utils \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
            xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
-           sway kwin-wayland mutter dbus-daemon libglib2.0-bin python3-dbus python3-gi ;;
+           sway kwin-wayland mutter mate-screensaver dbus-daemon libglib2.0-bin python3-dbus python3-gi ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)

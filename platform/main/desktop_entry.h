@@ -24,7 +24,14 @@ struct EntryStreams {
 // settings are wrong, the desktop cannot show the program or the headless
 // screen's pictures cannot be written. A run-mode command line gets the
 // full-screen saver, any other a window.
+// A window of settings is as large as the settings dialog.
 int run_on_desktop(platform::WinMainProc win_main, const std::vector<std::string>& arguments,
                    const char* program_name, const EntryStreams& streams = {});
+
+// The same for the screen-saver panel's program (no command line), in a
+// window as large as the panel. Its copy claims the display under a name
+// of its own, so that the saver it tests runs beside it.
+int run_panel_on_desktop(platform::WinMainProc panel_main, const char* program_name,
+                         const EntryStreams& streams = {});
 
 }  // namespace lum::desktop

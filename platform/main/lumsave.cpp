@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/saver_main.h"
+#include "host/saver_panel.h"
 #include "platform/main/desktop_entry.h"
 #include "platform/main/idle_watcher.h"
 #include "platform/main/program_front.h"
@@ -16,7 +17,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: lumsave /s | /c\n"
+    "usage: lumsave /s | /c | --panel\n"
     "       lumsave --idle [--verbose]\n"
     "       lumsave --help | --version\n"
     "\n"
@@ -25,6 +26,8 @@ const char kUsage[] =
     "\n"
     "  /s            run the saver full screen (also -s or s)\n"
     "  /c            show its settings (any other command line does too)\n"
+    "  --panel       the screen-saver panel: the saver on or off, the delay\n"
+    "                before it starts, Setup (its settings) and Test\n"
     "  --idle        watch the session: run the saver (/s) each time it has been\n"
     "                idle for ScreenSaveTimeOut seconds ([windows] of win.ini,\n"
     "                600 when missing or 0), unless ScreenSaveActive=0 or an\n"
@@ -57,5 +60,7 @@ int main(int argc, char** argv) {
   if (!lum::desktop::settings_are_trusted(stderr, "lumsave")) return lum::desktop::kExitFailure;
   if (lum::desktop::idle_watcher_requested(arguments))
     return lum::desktop::run_idle_watcher(arguments, "lumsave", stderr);
+  if (arguments.size() == 1 && arguments[0] == "--panel")
+    return lum::desktop::run_panel_on_desktop(SaverPanelMain, "lumsave");
   return lum::desktop::run_on_desktop(WinMain, arguments, "lumsave");
 }

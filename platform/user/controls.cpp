@@ -11,6 +11,7 @@ void register_control_classes() {
   register_static_class();
   register_button_class();
   register_edit_class();
+  register_combo_box_class();
   register_help_class();
   register_system_menu_class();
 }

@@ -27,6 +27,7 @@ void register_dialog_class();
 void register_static_class();
 void register_button_class();
 void register_edit_class();
+void register_combo_box_class();
 void register_help_class();
 void register_system_menu_class();
 void reset_help_window();  // between tests

@@ -88,6 +88,19 @@ LRESULT default_dialog_handling(HWND dialog, UINT message, WPARAM wParam, LPARAM
   }
 }
 
+// A dialog that would reach past the screen's right or bottom edge is
+// moved back onto it, as far as its size allows (its left and top edges
+// stay on the screen): a window on a desktop that is only as large as the
+// first dialog shows the dialogs opened from it whole.
+void keep_on_screen(RECT& r) {
+  const LONG dx = std::max<LONG>(std::min<LONG>(GetSystemMetrics(SM_CXSCREEN) - r.right, 0), -r.left);
+  const LONG dy = std::max<LONG>(std::min<LONG>(GetSystemMetrics(SM_CYSCREEN) - r.bottom, 0), -r.top);
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+}
+
 // The window for the dialog itself: the template's style without
 // WS_VISIBLE (shown at the end), DS_MODALFRAME as the modal frame.
 HWND create_dialog_window(HINSTANCE instance, const DialogTemplate& t, HWND owner, const DialogBaseUnits& units) {
@@ -104,6 +117,7 @@ HWND create_dialog_window(HINSTANCE instance, const DialogTemplate& t, HWND owne
     r.bottom += origin.y;
   }
   AdjustWindowRectEx(&r, style, FALSE, ex_style);
+  if ((style & WS_CHILD) == 0) keep_on_screen(r);
   // A class given by number is not looked up: the dialog is made in the
   // dialog class, as when the template names none.
   const bool own_class = !t.window_class.is_number() && !t.window_class.text.empty();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <vector>
+#include <optional>
+#include <string>
 
 using namespace lum::platform::user;
 
@@ -52,4 +54,41 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     if (IsWindowVisible(h) && IsWindowEnabled(h)) return h;
   }
   return nullptr;
+}
+
+namespace {
+
+// The whole text as a decimal number, blanks allowed around it, a minus sign
+// only when signed; nullopt for anything else or a value out of range.
+std::optional<long> decimal_of(const std::string& text, bool is_signed) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return std::nullopt;
+  const bool negative = is_signed && text[i] == '-';
+  if (negative) ++i;
+  long value = 0;
+  const std::size_t digits_from = i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  if (i == digits_from || text.find_first_not_of(' ', i) != std::string::npos) return std::nullopt;
+  if (negative) value = -value;
+  if (is_signed && (value < -32768 || value > 32767)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed) {
+  char text[64];
+  GetDlgItemText(dialog, id, text, sizeof text);
+  const std::optional<long> value = decimal_of(text, is_signed != FALSE);
+  if (translated != nullptr) *translated = value ? TRUE : FALSE;
+  return value ? static_cast<UINT>(*value) : 0;
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed) {
+  const std::string text =
+      is_signed != FALSE ? std::to_string(static_cast<int>(static_cast<short>(value))) : std::to_string(value & 0xFFFF);
+  return SetDlgItemText(dialog, id, text.c_str());
 }

@@ -109,6 +109,15 @@ int HostTest::run_program(const char* command_line, HINSTANCE previous, std::uin
   return code;
 }
 
+int HostTest::run_entry(Entry entry, const char* command_line) {
+  session_->run_for(120000);
+  schedule_next();
+  std::string line(command_line);
+  const int code = entry(platform::program_instance(), nullptr, line.data(), SW_SHOWNORMAL);
+  end_of_run();
+  return code;
+}
+
 int HostTest::run_through_platform_entry(const char* command_line, const char* program_name) {
   session_->run_for(120000);
   schedule_next();

@@ -49,6 +49,10 @@ class HostTest : public ::testing::Test {
   // The same through the platform's Linux entry, as the lumsave program
   // starts (the program name keeps its single-copy lock apart from others).
   int run_through_platform_entry(const char* command_line, const char* program_name);
+  // Another entry of the program (the screen-saver panel's), as run_program
+  // runs WinMain.
+  using Entry = int(PASCAL*)(HINSTANCE instance, HINSTANCE previous, LPSTR command_line, int show);
+  int run_entry(Entry entry, const char* command_line);
 
   // ---- Looking at windows ----
   static std::string text_of(HWND hwnd);

@@ -29,6 +29,7 @@ expected="./usr/bin/lumsave
 ./usr/bin/lumsnap
 ./usr/lib/systemd/user/lumaterra-idle.service
 ./usr/libexec/xscreensaver/lumaterra
+./usr/share/applications/lumsave.desktop
 ./usr/share/applications/screensavers/lumaterra.desktop
 ./usr/share/doc/lumaterra/README.Debian
 ./usr/share/doc/lumaterra/README.md.gz
@@ -64,6 +65,8 @@ LUMATERRA_WINDOWS_DIR=$work TZ=CET-1CEST "$root/usr/bin/lumsnap" --at 2026-12-21
 [ -s "$work/earth.png" ] || fail "the packaged lumsnap wrote no picture"
 grep -qx "Exec=/usr/libexec/xscreensaver/lumaterra --root" "$root/usr/share/applications/screensavers/lumaterra.desktop" ||
   fail "the desktop entry does not run /usr/libexec/xscreensaver/lumaterra"
+grep -qx "Exec=/usr/bin/lumsave --panel" "$root/usr/share/applications/lumsave.desktop" ||
+  fail "the menu's entry does not open /usr/bin/lumsave --panel"
 zcat "$root/usr/share/man/man6/lumaterra.6.gz" | groff -ww -man -z 2>"$work/groff.txt" || true
 [ -s "$work/groff.txt" ] && fail "the packaged lumaterra(6) warns: $(cat "$work/groff.txt")"
 echo "check-deb: $deb is well"

@@ -12,6 +12,10 @@
 #                       from, and Pacific time only when none is known
 # xscreensaver-session  Debian's xscreensaver under Xvfb runs the installed
 #                       hack: -activate shows the map, -deactivate ends it
+# mate-screensaver-session
+#                       mate-screensaver under Xvfb and a private session
+#                       bus runs the hack that the package's desktop entry
+#                       names: --activate shows the map
 # versions              debian/changelog and the Windows version resource
 #                       give the project's version
 #
@@ -54,6 +58,7 @@ layout)
 bin/lumsnap
 lib/systemd/user/lumaterra-idle.service
 libexec/xscreensaver/lumaterra
+share/applications/lumsave.desktop
 share/applications/screensavers/lumaterra.desktop
 share/doc/lumaterra/LICENSE
 share/doc/lumaterra/README.md
@@ -75,6 +80,18 @@ share/xscreensaver/config/lumaterra.xml"
     fail "the user unit does not run the installed lumsave --idle: $(cat "$prefix/lib/systemd/user/lumaterra-idle.service")"
   grep -qx "Exec=$prefix/bin/lumsave --idle" "$prefix/share/lumaterra/autostart/lumaterra-idle.desktop" ||
     fail "the autostart entry does not run the installed lumsave --idle"
+  # The applications menu opens the screen-saver panel.
+  grep -qx "Exec=$prefix/bin/lumsave --panel" "$prefix/share/applications/lumsave.desktop" ||
+    fail "the menu's entry does not open the installed panel: $(cat "$prefix/share/applications/lumsave.desktop")"
+  if command -v desktop-file-validate >/dev/null 2>&1; then
+    # The screen savers' own category is no main one of the menus, which
+    # the validator hints at; anything else is wrong.
+    for entry in lumsave.desktop screensavers/lumaterra.desktop; do
+      out=$(desktop-file-validate "$prefix/share/applications/$entry" 2>&1) || fail "desktop-file-validate $entry: $out"
+      out=$(grep -v 'hint: value "Screensaver;" for key "Categories"' <<<"$out")
+      [ -z "$out" ] || fail "desktop-file-validate $entry: $out"
+    done
+  fi
 
   for program in "$prefix/bin/lumsave" "$prefix/bin/lumsnap" "$hack"; do
     name=$(basename "$program")
@@ -276,6 +293,86 @@ XSCREENSAVER
        "$work/xscreensaver.txt"; then
     fail "the hack did not end cleanly"
   fi
+  ;;
+
+mate-screensaver-session)
+  needs test mate-screensaver mate-screensaver-command gsettings dbus-run-session unshare python3 Xvfb import
+  # mate-screensaver runs a hack only from the folders it knows (its own and
+  # xscreensaver's, /usr/libexec/xscreensaver), so the entry is tried as the
+  # package installs it: the build staged for /usr, its hack folder laid
+  # over the system's in a mount namespace of the case's own.
+  hacks=/usr/libexec/xscreensaver
+  [ -d "$hacks" ] || skip "$hacks is missing (tools/install-deps.sh test installs xscreensaver)"
+  stage=$work/stage
+  DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/stage.txt" 2>&1 ||
+    fail "cmake --install into the stage: $(cat "$work/stage.txt")"
+  entry=$stage/usr/share/applications/screensavers/lumaterra.desktop
+  grep -qx "Exec=$hacks/lumaterra --root" "$entry" || fail "the package's entry does not run $hacks/lumaterra: $(cat "$entry")"
+  namespace=(unshare --mount --propagation private)
+  [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --mount --propagation private)
+  "${namespace[@]}" true 2>/dev/null || skip "no mount namespace can be made here (${namespace[*]})"
+  read -r map_w map_h < <(LUMATERRA_WINDOWS_DIR=$work "$stage/usr/bin/lumsnap" --size 1024x768 --json --out "$work/snap.png" |
+                          python3 -c 'import json, sys; m = json.loads(sys.stdin.readline())["map"]; print(m["right"] - m["left"], m["bottom"] - m["top"])')
+  [ -n "$map_h" ] || fail "lumsnap did not give the map's size"
+
+  start_server "$work" 1024x768x24
+  mkdir -p "$work/config" "$work/home"
+  # The session: its settings in a key file of its own (a private
+  # XDG_CONFIG_HOME; the memory backend would not reach mate-screensaver),
+  # the one theme Lumaterra, no lock; mate-screensaver activated once it
+  # answers, the screen looked at until the map is there, then ended by its
+  # pid. The map is found as map_place.py finds it on a screenshot.
+  cat >"$work/session.sh" <<SESSION
+#!/usr/bin/env bash
+set -u
+mount --bind "$stage$hacks" "$hacks" || exit 3
+export HOME=$work/home XDG_CONFIG_HOME=$work/config GSETTINGS_BACKEND=keyfile XDG_CURRENT_DESKTOP=MATE
+export XDG_DATA_DIRS=$stage/usr/share:/usr/share TZ=CET-1CEST LSAN_OPTIONS="$(desktop_leak_options)"
+gsettings set org.mate.screensaver mode single &&
+  gsettings set org.mate.screensaver themes "['screensavers-lumaterra']" &&
+  gsettings set org.mate.screensaver lock-enabled false || exit 4
+mate-screensaver --no-daemon --debug >"$work/mate-screensaver.txt" 2>&1 &
+saver=\$!
+code=5
+for _ in \$(seq 100); do mate-screensaver-command --query >/dev/null 2>&1 && break; sleep 0.1; done
+if mate-screensaver-command --activate >"$work/command.txt" 2>&1; then
+  code=6
+  for _ in \$(seq 30); do
+    sleep 1
+    import -window root "$work/shot.png" 2>/dev/null || continue
+    if python3 - "$work/shot.png" <<'FIND'
+import sys
+sys.path.insert(0, "$source_dir/tests/support")
+from png_reader import read_png
+import map_place
+shot = read_png(sys.argv[1])
+box = map_place.find_map(shot.rows, [($map_w, $map_h)])
+sys.exit(0 if box is not None and map_place.is_whole_map(shot.rows, box) else 1)
+FIND
+    then
+      code=0
+      break
+    fi
+  done
+  mate-screensaver-command --deactivate >>"$work/command.txt" 2>&1
+fi
+kill -TERM "\$saver"
+wait "\$saver"
+exit "\$code"
+SESSION
+  chmod +x "$work/session.sh"
+  timeout -k 5 90 "${namespace[@]}" dbus-run-session -- "$work/session.sh" >"$work/session.txt" 2>&1
+  code=$?
+  case $code in
+  0) ;;
+  3) skip "the hack folder cannot be laid over $hacks here: $(tail -n 2 "$work/session.txt")" ;;
+  4) fail "gsettings could not set mate-screensaver's theme: $(tail -n 3 "$work/session.txt")" ;;
+  5) fail "mate-screensaver-command --activate: $(cat "$work/command.txt"); $(tail -n 5 "$work/mate-screensaver.txt")" ;;
+  6) fail "no map of ${map_w}x$map_h on the screen within 30 s; $(grep -m 3 'command for job\|Could not' "$work/mate-screensaver.txt")" ;;
+  *) fail "the session ended with $code: $(tail -n 5 "$work/session.txt")" ;;
+  esac
+  grep -q "Setting command for job: '$hacks/lumaterra --root'" "$work/mate-screensaver.txt" ||
+    fail "mate-screensaver did not run the package's hack: $(grep -m 3 'command for job' "$work/mate-screensaver.txt")"
   ;;
 
 versions)

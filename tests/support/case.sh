@@ -21,6 +21,13 @@
 # runs on a server before the server. end_process ends each by its id.
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
+# A program that finds no session bus (SDL, Wine) has libdbus start one of
+# its own where dbus-x11 is installed (mate-screensaver needs it), and that
+# bus outlives the test: the tests' programs get an address that leads
+# nowhere instead. A case that wants a bus starts its own (dbus-run-session
+# gives its programs that bus).
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/lumaterra-tests-have-no-session-bus
+
 # Sourced again (by another helper), it keeps what the test has set.
 failed=${failed:-0}
 declare -p ending_order >/dev/null 2>&1 || ending_order=()

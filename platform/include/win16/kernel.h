@@ -92,6 +92,14 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // program's own file here (a null instance too, as on Win32).
 DWORD GetModuleFileName(HINSTANCE instance, LPSTR buffer, DWORD size);
 
+// Starts the program the command line names (its first word, in double
+// quotes when it holds blanks; the rest are its arguments, split at blanks
+// and quotes as a shell would) and returns at once, as Windows 3.1 does:
+// a value above 31 when it started, else 2 (file not found) or 8 (no
+// memory for it). The program runs on beside this one; `show` is passed on
+// as the show state Windows would give it.
+UINT WinExec(LPCSTR command_line, UINT show);
+
 // ---- Profile files ---------------------------------------------------------
 
 // A bare file name such as "control.ini" lives in the Windows directory;

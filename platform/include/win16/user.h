@@ -549,6 +549,11 @@ BOOL SetDlgItemText(HWND dialog, int id, LPCSTR text);
 int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
+// A control's text as a decimal number: *translated (when given) is FALSE
+// when the text is no number or is out of range (beyond 65535, or for
+// `is_signed` outside -32768 to 32767), and the result is then 0.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL is_signed);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // Checks button `check` of the buttons first..last and unchecks the others.
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
@@ -617,6 +622,27 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 #define EN_CHANGE 0x0300
 #define EN_UPDATE 0x0400
 #define EN_MAXTEXT 0x0501
+
+// Combo boxes: the drop-down list kind, a field showing the chosen item
+// and the button that opens the list of the others.
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+
+#define CB_ADDSTRING (WM_USER + 3)
+#define CB_GETCOUNT (WM_USER + 6)
+#define CB_GETCURSEL (WM_USER + 7)
+#define CB_GETLBTEXT (WM_USER + 8)
+#define CB_RESETCONTENT (WM_USER + 11)
+#define CB_SETCURSEL (WM_USER + 14)
+#define CB_SHOWDROPDOWN (WM_USER + 15)
+#define CB_GETDROPPEDSTATE (WM_USER + 23)
+
+#define CB_ERR (-1)
+
+#define CBN_SELCHANGE 1
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
 
 // ---- Carets -----------------------------------------------------------------
 

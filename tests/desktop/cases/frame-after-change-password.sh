@@ -31,7 +31,7 @@ changed_shot() {
   fail "the screen did not change ($1)"
 }
 
-dialog_layout=$("$layout" 640 480)
+dialog_layout=$("$layout" settings)
 read -r dl dt dr db < <(awk '$1 == "window" {print $2, $3, $4, $5}' <<<"$dialog_layout")
 read -r cl ct cr cb < <(awk '$1 == "client" {print $2, $3, $4, $5}' <<<"$dialog_layout")
 [ -n "$dl" ] && [ -n "$cl" ] || fail "the dialog's layout is unknown"

@@ -8,7 +8,7 @@ start /c
 sleep 1.5
 settings=$(shot settings)
 read -r wx wy < <(settings_dialog_origin)
-dialog_layout=$("$layout" 640 480)
+dialog_layout=$("$layout" settings)
 moon=$(awk '$1 == 101 {print $2, $3}' <<<"$dialog_layout")
 ok=$(awk '$1 == 1 {print $2, $3}' <<<"$dialog_layout")
 [ -n "$moon" ] && [ -n "$ok" ] || fail "the dialog's layout is unknown"
