@@ -126,8 +126,6 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       return DLGC_STATIC;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;  // its mnemonic hands the focus on to the next control
     case WM_SETTEXT: {
       const LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
       InvalidateRect(hwnd, nullptr, TRUE);
