@@ -142,6 +142,11 @@ void Output::on_surface_configure(std::uint32_t serial) {
     return;
   }
   if (!make_buffer(width, height)) return;
+  // Opaque all over: the compositor has nothing under the surface to draw.
+  wl_region* opaque = wl_compositor_create_region(globals_.compositor);
+  wl_region_add(opaque, 0, 0, width, height);
+  wl_surface_set_opaque_region(surface_, opaque);
+  wl_region_destroy(opaque);
   wl_surface_attach(surface_, buffer_, 0, 0);
   wl_surface_damage(surface_, 0, 0, width, height);
   wl_surface_commit(surface_);
