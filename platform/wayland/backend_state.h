@@ -16,15 +16,14 @@
 #include "platform/wayland/output.h"
 #include "platform/wayland/output_layout.h"
 #include "platform/wayland/seat.h"
-#include "platform/wayland/wayland_backend.h"
 
 struct wl_cursor_theme;
 struct wl_registry;
 
 namespace lum::platform::wayland {
 
-struct WaylandBackend::State final : SeatHost {
-  ~State() override;
+struct BackendState final : SeatHost {
+  ~BackendState() override;
 
   Globals globals;
   wl_registry* registry = nullptr;

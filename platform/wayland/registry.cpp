@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/wayland/backend_state.h"
-#include "xdg-output-unstable-v1-client.h"
-#include "xdg-shell-client.h"
+#include <xdg-output-unstable-v1-client.h>
+#include <xdg-shell-client.h>
 
 namespace lum::platform::wayland {
 
@@ -26,9 +26,9 @@ bool is(const char* interface, const wl_interface& wanted) { return std::strcmp(
 
 }  // namespace
 
-void WaylandBackend::State::on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+void BackendState::on_global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                                       std::uint32_t version) {
-  auto& s = *static_cast<State*>(data);
+  auto& s = *static_cast<BackendState*>(data);
   Globals& g = s.globals;
   if (is(interface, wl_compositor_interface) && g.compositor == nullptr) {
     g.compositor = bind<wl_compositor>(registry, name, wl_compositor_interface, version, 4);
@@ -50,13 +50,13 @@ void WaylandBackend::State::on_global(void* data, wl_registry* registry, std::ui
   }
 }
 
-void WaylandBackend::State::add_output(std::uint32_t name, std::uint32_t version) {
+void BackendState::add_output(std::uint32_t name, std::uint32_t version) {
   auto* output = bind<wl_output>(registry, name, wl_output_interface, version, 3);
   outputs.push_back(std::make_unique<Output>(globals, name, output));
 }
 
-void WaylandBackend::State::on_global_remove(void* data, wl_registry*, std::uint32_t name) {
-  auto& s = *static_cast<State*>(data);
+void BackendState::on_global_remove(void* data, wl_registry*, std::uint32_t name) {
+  auto& s = *static_cast<BackendState*>(data);
   std::erase_if(s.outputs, [name](const auto& o) { return o->name() == name; });
   std::erase_if(s.seats, [name](const auto& seat) { return seat->name() == name; });
   std::erase_if(s.outputs_told, [name](const auto& told) { return told.first == name; });

@@ -13,15 +13,15 @@
 
 #include "platform/backend/display_loss.h"
 #include "platform/wayland/backend_state.h"
-#include "xdg-output-unstable-v1-client.h"
-#include "xdg-shell-client.h"
+#include <xdg-output-unstable-v1-client.h>
+#include <xdg-shell-client.h>
 
 namespace lum::platform::wayland {
 
 namespace {
 
-const wl_registry_listener kRegistryListener = {WaylandBackend::State::on_global,
-                                                WaylandBackend::State::on_global_remove};
+const wl_registry_listener kRegistryListener = {BackendState::on_global,
+                                                BackendState::on_global_remove};
 
 // The compositor answers the first requests within a few round trips
 // (outputs, then the surfaces' sizes); more means it never will.
@@ -60,7 +60,7 @@ std::string wayland_display_name() {
   return set(name) ? name : "wayland-0";
 }
 
-WaylandBackend::State::~State() {
+BackendState::~BackendState() {
   outputs.clear();
   seats.clear();
   if (cursor_surface != nullptr) wl_surface_destroy(cursor_surface);
@@ -78,7 +78,7 @@ WaylandBackend::State::~State() {
 
 std::unique_ptr<WaylandBackend> WaylandBackend::open(const DesktopSettings& settings, const std::string& title,
                                                      std::string& error) {
-  auto s = std::make_unique<State>();
+  auto s = std::make_unique<BackendState>();
   s->title = title;
   s->depth = settings.depth;
   s->globals.display = connect(error);
@@ -124,7 +124,7 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(const DesktopSettings& sett
   return std::unique_ptr<WaylandBackend>(new WaylandBackend(std::move(s)));
 }
 
-WaylandBackend::WaylandBackend(std::unique_ptr<State> state) : state_(std::move(state)) {}
+WaylandBackend::WaylandBackend(std::unique_ptr<BackendState> state) : state_(std::move(state)) {}
 WaylandBackend::~WaylandBackend() = default;
 
 int WaylandBackend::scale() const { return state_->scale; }
@@ -140,7 +140,7 @@ ScreenFormat WaylandBackend::screen_format() {
 std::vector<RECT> WaylandBackend::monitors() { return state_->monitors_told; }
 
 void WaylandBackend::present(const ScreenImage& screen, std::span<const RECT> changed) {
-  State& s = *state_;
+  BackendState& s = *state_;
   const RECT whole{0, 0, screen.width, screen.height};
   for (const auto& o : s.outputs) {
     if (o->take_blank())
@@ -154,7 +154,7 @@ void WaylandBackend::present(const ScreenImage& screen, std::span<const RECT> ch
 void WaylandBackend::show_blank_outputs() {
   // An output whose buffer was made anew (a new output, or a new size)
   // shows its part of the screen as last handed over.
-  State& s = *state_;
+  BackendState& s = *state_;
   if (std::none_of(s.outputs.begin(), s.outputs.end(), [](const auto& o) { return o->blank(); })) return;
   const ScreenImage& shown = shown_screen();
   if (shown.empty()) return;  // the first present shows them
@@ -165,7 +165,7 @@ void WaylandBackend::show_blank_outputs() {
 }
 
 bool WaylandBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
-  State& s = *state_;
+  BackendState& s = *state_;
   if (!s.pending.empty()) return true;
   const std::uint64_t now = read_tick_ms();
   std::optional<std::uint64_t> due = deadline_ms;
@@ -181,7 +181,7 @@ bool WaylandBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
 }
 
 std::optional<InputEvent> WaylandBackend::read_input() {
-  State& s = *state_;
+  BackendState& s = *state_;
   if (s.pending.empty()) {
     s.look(0);
     show_blank_outputs();
@@ -213,9 +213,9 @@ InstanceClaim WaylandBackend::claim_display(std::string_view) {
 
 // ---- The state's looks ----
 
-void WaylandBackend::State::lost() const { end_for_lost_display(("the Wayland display " + wayland_display_name()).c_str()); }
+void BackendState::lost() const { end_for_lost_display(("the Wayland display " + wayland_display_name()).c_str()); }
 
-void WaylandBackend::State::look(int timeout_ms) {
+void BackendState::look(int timeout_ms) {
   wl_display* d = globals.display;
   while (wl_display_prepare_read(d) != 0)
     if (wl_display_dispatch_pending(d) < 0) lost();
@@ -234,7 +234,7 @@ void WaylandBackend::State::look(int timeout_ms) {
   after_look();
 }
 
-void WaylandBackend::State::after_look() {
+void BackendState::after_look() {
   const std::uint64_t now = now_ms();
   for (const auto& seat : seats) {
     std::deque<InputEvent> repeats;
@@ -245,7 +245,7 @@ void WaylandBackend::State::after_look() {
   follow_outputs();
 }
 
-void WaylandBackend::State::follow_keyboard_focus() {
+void BackendState::follow_keyboard_focus() {
   const bool focused =
       std::any_of(seats.begin(), seats.end(), [](const auto& seat) { return seat->has_keyboard_focus(); });
   const bool lost_focus = had_keyboard_focus && !focused;
@@ -264,7 +264,7 @@ void WaylandBackend::State::follow_keyboard_focus() {
   pending.push_back(up);
 }
 
-void WaylandBackend::State::follow_outputs() {
+void BackendState::follow_outputs() {
   std::vector<OutputPlace> places;
   for (const auto& o : outputs) {
     if (!o->placed()) continue;
@@ -280,7 +280,7 @@ void WaylandBackend::State::follow_outputs() {
   pending.push_back(changed);
 }
 
-std::optional<POINT> WaylandBackend::State::on_screen(wl_surface* surface, double x, double y) const {
+std::optional<POINT> BackendState::on_screen(wl_surface* surface, double x, double y) const {
   for (const auto& o : outputs) {
     if (o->surface() != surface || surface == nullptr) continue;
     const POINT offset = surface_offset_of(o->place(), layout);
@@ -290,9 +290,9 @@ std::optional<POINT> WaylandBackend::State::on_screen(wl_surface* surface, doubl
   return std::nullopt;
 }
 
-std::uint64_t WaylandBackend::State::now_ms() { return current_backend().read_tick_ms(); }
+std::uint64_t BackendState::now_ms() { return current_backend().read_tick_ms(); }
 
-SeatHost::Look WaylandBackend::State::pointer_look() {
+SeatHost::Look BackendState::pointer_look() {
   if (!pointer_seen()) return Look{};
   if (cursor_theme == nullptr) cursor_theme = wl_cursor_theme_load(nullptr, 24, globals.shm);
   wl_cursor* arrow = cursor_theme != nullptr ? wl_cursor_theme_get_cursor(cursor_theme, "left_ptr") : nullptr;
@@ -307,7 +307,7 @@ SeatHost::Look WaylandBackend::State::pointer_look() {
   return Look{cursor_surface, int(image->hotspot_x), int(image->hotspot_y)};
 }
 
-void WaylandBackend::State::note_taken(const InputEvent& e) {
+void BackendState::note_taken(const InputEvent& e) {
   using Kind = InputEvent::Kind;
   if (!pointer_held_hidden) return;
   if (e.kind == Kind::MouseMove && !pointer_standing) {
@@ -324,7 +324,7 @@ void WaylandBackend::State::note_taken(const InputEvent& e) {
   apply_pointer_look();
 }
 
-void WaylandBackend::State::apply_pointer_look() {
+void BackendState::apply_pointer_look() {
   for (const auto& seat : seats) seat->show_pointer_look();
 }
 

@@ -34,6 +34,8 @@
 
 namespace lum::platform::wayland {
 
+struct BackendState;
+
 class WaylandBackend final : public Backend {
  public:
   // Connects to the compositor WAYLAND_DISPLAY names and opens a surface
@@ -60,13 +62,10 @@ class WaylandBackend final : public Backend {
   // The compositor's socket, for the lock file.
   InstanceClaim claim_display(std::string_view program) override;
 
-  // The inside, its parts' events (backend_state.h).
-  struct State;
-
  private:
-  explicit WaylandBackend(std::unique_ptr<State> state);
+  explicit WaylandBackend(std::unique_ptr<BackendState> state);
   void show_blank_outputs();
-  std::unique_ptr<State> state_;
+  std::unique_ptr<BackendState> state_;  // backend_state.h
 };
 
 // The compositor's name as WAYLAND_DISPLAY gives it, "wayland-0" when unset.
