@@ -39,15 +39,15 @@ start_logged() {  # start_logged ARGS...: lumsave on lum-wayland, its requests i
   program_pid=$!
 }
 
-# The saver's surface commits: the lines of wl_surface commits and damage
-# after line FROM of the log, as "TIME COMMIT" and "TIME DAMAGE X Y W H".
+# The saver's surface requests after line FROM of the log, one a line:
+# "COMMIT", or "DAMAGE X Y WIDTH HEIGHT" (libwayland pads the stamp, so
+# the request is found by its name, not by its field).
 surface_requests() {  # surface_requests FROM
   tail -n +"$1" "$work/out.txt" | awk '
-    /-> wl_surface@[0-9]+\.commit\(\)/ { t = $1; gsub(/[][]/, "", t); print t, "COMMIT" }
+    /-> wl_surface@[0-9]+\.commit\(\)/ { print "COMMIT" }
     /-> wl_surface@[0-9]+\.damage(_buffer)?\(/ {
-      t = $1; gsub(/[][]/, "", t)
       args = $0; sub(/.*\(/, "", args); sub(/\).*/, "", args); gsub(/,/, "", args)
-      print t, "DAMAGE", args
+      print "DAMAGE", args
     }'
 }
 
@@ -101,8 +101,8 @@ case "$case_name" in
     running || fail "the saver ended by itself: $(grep -v '^\[' "$work/out.txt" | tail -n 5)"
     # Each commit's damaged pixels, and the largest of them.
     read -r commits largest < <(awk '
-      $2 == "DAMAGE" { area += $5 * $6 }
-      $2 == "COMMIT" { n++; if (area > most) most = area; area = 0 }
+      $1 == "DAMAGE" { area += $4 * $5 }
+      $1 == "COMMIT" { n++; if (area > most) most = area; area = 0 }
       END { print n + 0, most + 0 }' "$work/frames.txt")
     [ "$commits" -ge 3 ] || fail "$commits commits in 4.5 s of the map, wanted a frame a second"
     # The seconds of the text line are a few hundred pixels; a twentieth of
@@ -111,9 +111,10 @@ case "$case_name" in
       fail "a frame damaged $largest pixels of the $output_pixels of the output (a second's change is the text line's seconds)"
     ! grep -q -- "-> wl_surface@[0-9]*\.frame(" "$work/out.txt" ||
       fail "the saver asked for frame callbacks, each of which wakes it"
+    detail="$commits commits, the largest damage $largest pixels"
     ;;
   *)
     fail "unknown case $case_name"
     ;;
 esac
-passed
+passed ${detail:+"$detail"}
