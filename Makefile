@@ -85,8 +85,9 @@ bench: build
 	@$(call CMAKE_BUILD,default) --target benchmarks
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
 
-# The whole saver under Xvfb at 1920 by 1080: CPU time and wakeups per
-# minute and peak memory over BENCH_SECONDS of steady state.
+# The whole saver at 1920 by 1080 under Xvfb and under weston (headless):
+# CPU time and wakeups per minute, peak memory and the display server's CPU
+# over BENCH_SECONDS of steady state on each.
 BENCH_SECONDS ?= 300
 bench-desktop: build
 	@bench/desktop_cost.sh build/release/platform/main/lumsave $(BENCH_SECONDS)

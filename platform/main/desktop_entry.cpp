@@ -12,7 +12,7 @@
 #include "platform/main/settings_window.h"
 #include "platform/backend/desktop_settings.h"
 #include "platform/backend/display_loss.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/desktop_backend.h"
 #include "resources/resource.h"
 
 namespace lum::desktop {
@@ -68,7 +68,7 @@ int run(platform::WinMainProc win_main, const DesktopStart& start, const char* p
   }
   platform::name_program_for_display_loss(program_name);
   std::string error;
-  std::unique_ptr<platform::sdl::SdlBackend> backend = platform::sdl::SdlBackend::open(options, error);
+  std::unique_ptr<platform::Backend> backend = platform::sdl::open_desktop_backend(options, error);
   if (!backend) {
     report_failure(streams.err, program_name, error);
     return kExitFailure;

@@ -6,6 +6,8 @@
 // primary display shows the platform's screen, every other one black, and
 // input on any of them counts. On X the windows are the saver's own, kept
 // on top, with the keyboard and the pointer held (sdl_input_guard.cpp).
+// On Wayland the saver's full screen is not SDL's but the Wayland
+// backend's (desktop_backend.h chooses; wayland_backend.h says why).
 // Windowed (settings): an ordinary window of the desktop, 640 by 480
 // logical pixels, that is the platform's whole screen. Either way the
 // screen is in logical pixels, each shown as a square of `scale` physical

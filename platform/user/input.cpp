@@ -231,6 +231,8 @@ void poll_input() {
       case InputEvent::Kind::FocusGained:
         follow_desktop_focus(e->kind == InputEvent::Kind::FocusGained);
         break;
+      case InputEvent::Kind::MonitorsChanged:
+        break;  // the screen stays as it is: nothing above lays frames out per monitor yet
       default:
         mouse_event(*e);
         break;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Two displays: weston with two outputs, each a window on the X server (the
-# second moved beside the first). The map on the first only, the second
-# black; a movement on the second ends the saver, and so does a key while
-# the pointer rests there.
+# Two outputs: weston with two, each a window on the X server (the second
+# moved beside the first). The saver's screen spans both as weston places
+# them: each output covered, mostly black, weston's desktop gone from
+# either, the map on them; a movement on the second ends the saver, and so
+# does a key while the pointer rests there.
 source "$(dirname "$0")/../desktop_session.sh"
 open_session
 start_screen
@@ -16,10 +17,42 @@ done
 [ -n "$second" ] || fail "weston did not show two outputs: $(tail -n 5 "$work/weston.txt")"
 xdotool windowmove "$second" 640 0
 sleep 1
+first_output=560x420+0+0 second_output=560x420+640+0
 # Weston's own desktop on the second output: what the saver must cover.
 desktop=$(shot two-outputs-desktop)
-lit=$(convert "$desktop" -crop 560x420+640+0 +repage -format "%[fx:maxima]" info:)
+lit=$(convert "$desktop" -crop "$second_output" +repage -format "%[fx:maxima]" info:)
 [ "$lit" != 0 ] || fail "the second output shows nothing of weston's desktop where it should stand"
 without_startup_screen
-ends_on_the_second output 900 200 560x420+0+0 560x420+640+0 40 10 start_on_wayland /s
+
+# Looks once a second, up to 40 times, for both outputs mostly black (the
+# saver over weston's desktop) with the map on them: on a loaded machine
+# the outputs settle a moment apart.
+covers_both_outputs() {  # covers_both_outputs SHOT
+  local both black_first=0 black_second=0 colours=0
+  for _ in $(seq 40); do
+    running || fail "the saver ended by itself on two outputs: $(cat "$work/out.txt")"
+    sleep 1
+    both=$(shot "$1")
+    black_first=$(share_of_colour "$both" "rgb(0,0,0)" "$first_output")
+    black_second=$(share_of_colour "$both" "rgb(0,0,0)" "$second_output")
+    colours=$(convert "$both[$first_output]" "$both[$second_output]" +append -format %k info:)
+    at_least "$black_first" 0.5 && at_least "$black_second" 0.5 && at_least "$colours" 64 && return 0
+  done
+  fail "the saver does not cover both outputs with its map (black: $black_first of the first," \
+       "$black_second of the second; $colours colours on the two)"
+}
+
+for ending in movement key; do
+  xdotool mousemove 900 200   # on the second output
+  start_on_wayland /s
+  covers_both_outputs "two-outputs-$ending"
+  if [ "$ending" = movement ]; then
+    xdotool mousemove 910 205   # the first movement only records where the pointer is
+    sleep 1
+    xdotool mousemove 930 220
+  else
+    xdotool key a
+  fi
+  ended_with 0 10
+done
 passed
