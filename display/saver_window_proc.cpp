@@ -3,6 +3,7 @@
 
 #include "display/clock.h"
 #include "display/frame_composer.h"
+#include "display/monitor_frames.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/sky_settings.h"
@@ -64,14 +65,37 @@ LRESULT OnEraseBackground(HWND window, HDC dc) {
   HDC memory = CreateCompatibleDC(dc);
   if (memory != nullptr) {
     HGDIOBJ previous = SelectObject(memory, sign);
-    BitBlt(dc, (client.right - kSignWidth) / 2, (client.bottom - kSignHeight) / 2, kSignWidth, kSignHeight, memory, 0,
-           0, SRCCOPY);
+    // In the middle of each monitor, where a sign across their seam would
+    // be cut in two.
+    const int monitors = MonitorFrameCount(window);
+    for (int i = 0; i < monitors; ++i) {
+      const RECT area = MonitorFrameArea(i);
+      BitBlt(dc, area.left + (area.right - area.left - kSignWidth) / 2,
+             area.top + (area.bottom - area.top - kSignHeight) / 2, kSignWidth, kSignHeight, memory, 0, 0, SRCCOPY);
+    }
     SelectObject(memory, previous);
     DeleteDC(memory);
   }
   DeleteObject(sign);
   FrameCountdown = kTicksAfterSign;
   return 1;
+}
+
+// The monitors changed: every monitor's map is laid anew at the next tick,
+// each at a new place within its monitor, on a window cleared of the old
+// ones (or with the start-up sign again on each monitor while it shows).
+void OnDisplayChange(HWND window) {
+  const BOOL composed = FrameComposed();
+  ForgetMonitorFrames();
+  if (!composed) {
+    InvalidateRect(window, nullptr, TRUE);
+    return;
+  }
+  HDC dc = GetDC(window);
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(window, dc);
 }
 
 void OnPaint(HWND window) {
@@ -114,6 +138,7 @@ void OnDestroy(HWND window) {
     DestroyWindow(TimeZoneNotice);
     TimeZoneNotice = nullptr;
   }
+  ReleaseOtherMonitorFrames();
   ReleaseMapResources();
 }
 
@@ -131,6 +156,9 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_TIMER:
       OnTick(window);
+      break;
+    case WM_DISPLAYCHANGE:
+      OnDisplayChange(window);
       break;
     case WM_DESTROY:
       OnDestroy(window);

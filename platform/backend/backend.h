@@ -50,9 +50,11 @@ struct ScreenFormat {
 // another program, and the program's windows lose their activation as when
 // another task's window is activated; FocusGained, after it: the keyboard
 // came back, and so does the activation. The layer above turns both into
-// its activation messages, the same on every backend.
+// its activation messages, the same on every backend. MonitorsChanged: the
+// monitors the screen spans are no longer what monitors() last answered;
+// the layer above asks again and tells the program's windows.
 struct InputEvent {
-  enum class Kind { KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp, FocusLost, FocusGained };
+  enum class Kind { KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp, FocusLost, FocusGained, MonitorsChanged };
   enum class Button { Left, Right, Middle };
 
   Kind kind = Kind::MouseMove;

@@ -8,6 +8,7 @@
 #include "platform/user/activation.h"
 #include "platform/user/cursor.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/monitors.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {
@@ -230,6 +231,9 @@ void poll_input() {
       case InputEvent::Kind::FocusLost:
       case InputEvent::Kind::FocusGained:
         follow_desktop_focus(e->kind == InputEvent::Kind::FocusGained);
+        break;
+      case InputEvent::Kind::MonitorsChanged:
+        tell_monitors_changed();
         break;
       default:
         mouse_event(*e);
