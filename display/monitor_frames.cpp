@@ -90,6 +90,8 @@ int MonitorFrameCount(HWND window) {
 
 RECT MonitorFrameArea(int index) { return Frames[index].area; }
 
+MapPlacement MonitorFramePlacement(int index) { return index == EnteredFrame ? Placement : Frames[index].placement; }
+
 void EnterMonitorFrame(int index) {
   if (index != EnteredFrame) {
     SaveEnteredFrame();

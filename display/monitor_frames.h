@@ -8,6 +8,7 @@
 #ifndef LUMATERRA_DISPLAY_MONITOR_FRAMES_H
 #define LUMATERRA_DISPLAY_MONITOR_FRAMES_H
 
+#include "render/map_placement.h"
 #include "win16.h"
 
 // The most monitors that get a map; any further ones stay black.
@@ -19,6 +20,9 @@ int MonitorFrameCount(HWND window);
 
 // The monitor's part of the window's client area.
 RECT MonitorFrameArea(int index);
+
+// Where monitor `index`'s map stands now (its MapPlacement).
+MapPlacement MonitorFramePlacement(int index);
 
 // Makes the frame globals (and FrameArea) those of monitor `index`,
 // keeping the ones they held for the monitor entered before.

@@ -57,8 +57,15 @@ LRESULT OnEraseBackground(HWND window, HDC dc) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return 1;
   }
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(Settings.StartupScreen ? LTGRAY_BRUSH : BLACK_BRUSH)));
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   if (!Settings.StartupScreen) return 1;
+  // Light grey on the monitors only: what of the window no monitor shows
+  // stays black, as the frames leave it.
+  const int monitors = MonitorFrameCount(window);
+  for (int i = 0; i < monitors; ++i) {
+    const RECT area = MonitorFrameArea(i);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  }
 
   HBITMAP sign = LoadBitmap(SaverInstance, "savesign");
   if (sign == nullptr) return 1;
@@ -67,7 +74,6 @@ LRESULT OnEraseBackground(HWND window, HDC dc) {
     HGDIOBJ previous = SelectObject(memory, sign);
     // In the middle of each monitor, where a sign across their seam would
     // be cut in two.
-    const int monitors = MonitorFrameCount(window);
     for (int i = 0; i < monitors; ++i) {
       const RECT area = MonitorFrameArea(i);
       BitBlt(dc, area.left + (area.right - area.left - kSignWidth) / 2,
