@@ -3,7 +3,7 @@
 # missing. Idempotent: with everything present it only checks and returns.
 #
 #   tools/install-deps.sh build       compiler, CMake, Ninja, the resource compiler, and the
-#                                     libraries the programs link (libpng, SDL2, Xlib, Wayland)
+#                                     libraries the programs link (libpng, SDL2, Xlib, RandR, Wayland)
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
@@ -23,7 +23,7 @@ packages_for() {
   case "$1" in
     build)
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
-           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
+           libpng-dev libsdl2-dev libx11-dev libxext-dev libxrandr-dev libwayland-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
