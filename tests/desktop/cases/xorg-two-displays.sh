@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Two displays of 1024 by 768 side by side on X: the saver's map on the
-# first only, the second black; a movement on the second ends it, and so
-# does a key while the pointer rests there. The hack draws into the window
-# it is given, wherever that stands, and nowhere else.
+# Two displays of 1024 by 768 side by side on X: the saver's window covers
+# both and each shows a map of its own, wholly on it, at a place of its
+# own; a movement on either ends the saver, and so does a key while the
+# pointer rests on either. The hack draws into the window it is given,
+# wherever that stands, and nowhere else.
 source "$(dirname "$0")/../desktop_session.sh"
 open_session Xorg xrandr
 
@@ -59,7 +60,9 @@ start_without_sign() {
   start /s
   sleep 2.5  # without the sign the first frame comes on the second tick
 }
-ends_on_the_second display 1500 300 1024x768+0+0 1024x768+1024+0 20 5 start_without_sign
+# The map is 512 wide on a display of 1024 by 768.
+ends_from 1500 300 512 20 5 start_without_sign -- 1024x768+0+0 1024x768+1024+0
+ends_from 300 600 512 20 5 start_without_sign -- 1024x768+0+0 1024x768+1024+0
 # The hack in a window on the second display.
 make_window 1124 100 640 400
 before=$(shot hack-before)
