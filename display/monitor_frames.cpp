@@ -17,6 +17,9 @@ struct MonitorFrame {
   HBITMAP outlineImage;
 };
 
+// The narrowest monitor beside others that gets a map, in pixels.
+const LONG kSmallestMonitor = 64;
+
 MonitorFrame Frames[kMostMonitors];
 int FrameCount = 0;     // 0: not laid out
 int EnteredFrame = 0;   // whose frame the globals hold
@@ -63,15 +66,27 @@ void ReleaseFrame(MonitorFrame& f) {
   f = FreshFrame(f.area);
 }
 
+// Whether a monitor beside others can hold a map with its line: a sliver
+// (a monitor mostly off the window, or laid out that small by hand) stays
+// black rather than show a map turned inside out. A lone monitor always
+// has its map, as a screen of one monitor always did.
+BOOL HoldsAMap(const RECT& area) {
+  return area.right - area.left >= kSmallestMonitor && area.bottom - area.top >= TextLineHeight + kSmallestMonitor / 2;
+}
+
 // The first monitor's frame starts from what the globals hold, so that a
 // saver on one monitor keeps its frame state exactly where it always was.
 void LayOut(HWND window) {
   LaidOutWindow = window;
   GetClientRect(window, &LaidOutClient);
   RECT areas[kMostMonitors];
-  int count = LumGetMonitorRects(window, areas, kMostMonitors);
-  if (count > kMostMonitors) count = kMostMonitors;
-  for (int i = 0; i < count; ++i) Frames[i] = FreshFrame(areas[i]);
+  int reported = LumGetMonitorRects(window, areas, kMostMonitors);
+  if (reported > kMostMonitors) reported = kMostMonitors;
+  int count = 0;
+  for (int i = 0; i < reported; ++i) {
+    if (reported == 1 || HoldsAMap(areas[i])) Frames[count++] = FreshFrame(areas[i]);
+  }
+  if (count == 0) Frames[count++] = FreshFrame(areas[0]);
   FrameCount = count;
   EnteredFrame = 0;
   SaveEnteredFrame();
