@@ -5,9 +5,10 @@
 
 #include "platform/backend/desktop_settings.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/x11/x11_monitors.h"
 
 // Last: Xlib's macros (TrueColor, None...) would collide with the names above.
-#include "platform/x11/x11_monitors.h"
+#include <X11/Xlib.h>
 
 namespace lum::platform::sdl {
 

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_monitors.h"
 
+#include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>

@@ -6,10 +6,11 @@
 // changed, which comes as RandR events on the root window.
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <optional>
 #include <vector>
+
+struct _XDisplay;  // Xlib's Display
+union _XEvent;     // Xlib's XEvent
 
 namespace lum::platform::x11 {
 
@@ -23,26 +24,26 @@ struct MonitorArea {
 
 // The monitors of `display`'s default screen, in root window coordinates;
 // empty when the server has no RandR (the screen is then one monitor).
-std::vector<MonitorArea> read_monitors(Display* display);
+std::vector<MonitorArea> read_monitors(_XDisplay* display);
 
 // The size of `display`'s default screen (its root window) in pixels.
-MonitorArea screen_area(Display* display);
+MonitorArea screen_area(_XDisplay* display);
 
 // Asks the server for RandR's events about the default screen's layout on
 // `display`, and tells them apart from the others.
 class MonitorWatch {
  public:
   // Nothing is asked of a server without RandR (watching() is then false).
-  explicit MonitorWatch(Display* display);
+  explicit MonitorWatch(_XDisplay* display);
   bool watching() const { return event_base_.has_value(); }
   // True when `event` tells that the screen's outputs, CRTCs or monitors
   // may have changed (Xlib's idea of the screen's size is brought up to
   // date with it).
-  bool is_layout_change(XEvent& event) const;
+  bool is_layout_change(_XEvent& event) const;
 
  private:
   std::optional<int> event_base_;
-  Window root_ = 0;
+  unsigned long root_ = 0;  // the root window
 };
 
 }  // namespace lum::platform::x11
