@@ -3,7 +3,8 @@
 # both and each shows a map of its own, wholly on it, at a place of its
 # own; a movement on either ends the saver, and so does a key while the
 # pointer rests on either. The hack draws into the window it is given,
-# wherever that stands, and nowhere else.
+# wherever that stands, and nowhere else. Mirrored, the two outputs are
+# one monitor with one map.
 source "$(dirname "$0")/../desktop_session.sh"
 open_session Xorg xrandr
 
@@ -82,4 +83,23 @@ outside=$(convert "$before" "$after" -crop 1024x768+0+0 +repage -compose differe
 kill -TERM "$program_pid"
 ended_with 143 2
 end_window
+
+# The second output mirroring the first: one monitor, one map.
+second_output=$(xrandr | awk '/ connected/ {n++} / connected/ && n == 2 {print $1; exit}')
+first_output=$(xrandr | awk '/ connected/ {print $1; exit}')
+xrandr --output "$second_output" --same-as "$first_output" ||
+  fail "the second output cannot mirror the first: $(xrandr 2>&1 | head -n 3)"
+start_without_sign
+picture=
+for _ in $(seq 20); do
+  sleep 1
+  picture=$(shot mirrored)
+  at_least "$(convert "$picture" -crop 1024x768+0+0 +repage -format %k info:)" 64 && break
+done
+box=$(convert "$picture" -crop 1024x768+0+0 +repage -trim -format "%w %h" info:)
+read -r lit_width lit_height <<<"$box"
+at_least "$lit_width" 512 && ! at_least "$lit_width" 514 && ! at_least "$lit_height" 300 ||
+  fail "the mirrored pair does not show one map: what is lit is $lit_width by $lit_height"
+kill -TERM "$program_pid"
+ended_with 143 2
 passed
