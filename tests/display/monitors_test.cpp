@@ -10,6 +10,8 @@
 
 #include "display/frame_composer.h"
 #include "display/monitor_frames.h"
+#include "platform/gdi/objects.h"
+#include "platform/kernel/memory/global_memory.h"
 #include "render/map_placement.h"
 #include "render/moon_icon.h"
 #include "render/shading.h"
@@ -231,6 +233,59 @@ TEST(Monitors, AChangeWhileRunningLaysTheMapsAnew) {
   ASSERT_EQ(MonitorFrameCount(run.window()), 1) << "after the second monitor went";
   rgb = SaverRun::screen();
   ExpectMapOnMonitor("after a monitor went", 0, RECT{0, 0, 1280, 480}, Placement, rgb);
+}
+
+struct Leftovers {
+  int objects, icons;
+  long blocks;
+  bool operator==(const Leftovers&) const = default;
+};
+
+std::string Text(const Leftovers& l) {
+  return std::to_string(l.objects) + " objects, " + std::to_string(l.icons) + " icons, " + std::to_string(l.blocks) +
+         " memory blocks";
+}
+
+// What a saver window on `monitors` leaves once destroyed, past two full
+// frames and, with `changed`, a change of the monitors to those.
+Leftovers LeftAfterRun(int depth, const std::vector<RECT>& monitors, const std::vector<RECT>& changed) {
+  SaverSetup setup;
+  setup.width = 1600;
+  setup.height = 600;
+  setup.depth = depth;
+  setup.options = "StartupScreen=0\n";
+  setup.monitors = monitors;
+  SaverRun run(setup);
+  const int objects = platform::gdi::live_object_count();
+  const int icons = platform::gdi::live_icon_count();
+  const std::size_t blocks = platform::live_global_blocks();
+  run.run_to_tick(3);
+  if (!changed.empty()) {
+    EXPECT_EQ(platform::gdi::live_icon_count(), icons + static_cast<int>(monitors.size()))
+        << depth << "-bit: a Moon on each monitor";
+    run.backend().change_monitors(changed, 500);
+    run.run_to_tick(4);
+    EXPECT_EQ(MonitorFrameCount(run.window()), static_cast<int>(changed.size()));
+    EXPECT_EQ(platform::gdi::live_icon_count(), icons + static_cast<int>(changed.size()))
+        << depth << "-bit: the Moons of the monitors gone let go";
+  }
+  run.run_to_tick(70);  // past 12:00 and 12:01
+  DestroyWindow(run.window());
+  return Leftovers{platform::gdi::live_object_count() - objects, platform::gdi::live_icon_count() - icons,
+                   static_cast<long>(platform::live_global_blocks()) - static_cast<long>(blocks)};
+}
+
+// Each monitor's outline image, terminator table and Moon icon are let go
+// when the monitors change and when the window goes: what is left then is
+// what a saver window on one monitor leaves (its frame's state, which the
+// process forgets with the window's).
+TEST(Monitors, LeaveNoMoreBehindThanOneMonitor) {
+  for (int depth : {4, 8}) {
+    const Leftovers one = LeftAfterRun(depth, {}, {});
+    const Leftovers many = LeftAfterRun(depth, {{0, 0, 640, 480}, {640, 0, 1280, 600}, {1280, 100, 1600, 340}},
+                                        {{0, 0, 800, 600}, {800, 0, 1600, 600}});
+    EXPECT_EQ(Text(many), Text(one)) << depth << "-bit: left behind by three monitors, then two, and by one";
+  }
 }
 
 }  // namespace
