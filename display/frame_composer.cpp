@@ -3,6 +3,7 @@
 #include "astro/sun_position.h"
 #include "display/my_place.h"
 #include "display/saver_window.h"
+#include "display/monitor_frames.h"
 #include "display/settings.h"
 #include "display/text_line.h"
 #include "render/earth_image.h"
@@ -15,23 +16,25 @@ MapPlacement Placement = {0, 0, 0, 0};
 SHORT RememberedMinute = -1;
 FrameFacts LastFrame = {};
 
-namespace {
-
 HGLOBAL TerminatorMemory = nullptr;
 
-void ChoosePlacement(HWND window) {
-  RECT client;
-  GetClientRect(window, &client);
+namespace {
+
+// Within the monitor's part of the window (the whole client area on a
+// screen of one monitor).
+void ChoosePlacement() {
+  const RECT area = CurrentFrameArea();
   const SHORT r1 = static_cast<SHORT>(lum_rand());
   const SHORT r2 = static_cast<SHORT>(lum_rand());
-  Placement = PlaceMap(static_cast<SHORT>(client.right), static_cast<SHORT>(client.bottom), TextLineHeight, r1, r2,
-                       DayLineRoom());
+  const MapPlacement p = PlaceMap(static_cast<SHORT>(area.right - area.left), static_cast<SHORT>(area.bottom - area.top),
+                                  TextLineHeight, r1, r2, DayLineRoom());
+  Placement = MapPlacement{static_cast<SHORT>(p.left + area.left), static_cast<SHORT>(p.top + area.top),
+                           static_cast<SHORT>(p.right + area.left), static_cast<SHORT>(p.bottom + area.top)};
 }
 
-void ClearClientArea(HWND window, HDC dc) {
-  RECT client;
-  GetClientRect(window, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+void ClearClientArea(HWND /*window*/, HDC dc) {
+  const RECT area = CurrentFrameArea();
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 // Clears the screen and copies the outline image held by `memory` to the
@@ -131,15 +134,17 @@ JulianDate UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc
   return date;
 }
 
-void ComposeFrame(HWND window, HDC dc) {
-  const UtcSeconds now = CurrentUtcSeconds();
+namespace {
+
+// One monitor's frame at the tick's instant.
+void ComposeMonitorFrame(HWND window, HDC dc, UtcSeconds now) {
   const TimeFields local = ToLocalFields(now);
   if (local.minute == RememberedMinute) {
     DrawTextLine(dc, local, Placement);
     return;
   }
   RememberedMinute = local.minute;
-  ChoosePlacement(window);
+  ChoosePlacement();
   DrawBaseMap(window, dc);
   const JulianDate date = UpdateDayNight(window, Placement, dc, now);
   SunMark.onScreen = FALSE;
@@ -151,9 +156,7 @@ void ComposeFrame(HWND window, HDC dc) {
   ShowCursor(FALSE);
 }
 
-BOOL FrameComposed() { return RememberedMinute != -1; }
-
-void RepaintFrame(HWND window, HDC dc) {
+void RepaintMonitorFrame(HWND window, HDC dc) {
   if (!FrameComposed()) return;
   if (CachedOutlineImage != nullptr) {
     ShowOutlineImage(window, dc, CachedOutlineImage);
@@ -169,7 +172,31 @@ void RepaintFrame(HWND window, HDC dc) {
   RepaintMyPlace(dc, Placement);
 }
 
+}  // namespace
+
+void ComposeFrame(HWND window, HDC dc) {
+  const UtcSeconds now = CurrentUtcSeconds();
+  const int monitors = MonitorFrameCount(window);
+  for (int i = 0; i < monitors; ++i) {
+    EnterMonitorFrame(i);
+    ComposeMonitorFrame(window, dc, now);
+  }
+  LeaveMonitorFrames();
+}
+
+BOOL FrameComposed() { return RememberedMinute != -1; }
+
+void RepaintFrame(HWND window, HDC dc) {
+  const int monitors = MonitorFrameCount(window);
+  for (int i = 0; i < monitors; ++i) {
+    EnterMonitorFrame(i);
+    RepaintMonitorFrame(window, dc);
+  }
+  LeaveMonitorFrames();
+}
+
 void ResetFrameComposer() {
+  ReleaseOtherMonitorFrames();
   RememberedMinute = -1;
   Placement = MapPlacement{0, 0, 0, 0};
   ReleaseTerminatorTable();

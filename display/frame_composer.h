@@ -31,6 +31,9 @@ struct FrameFacts {
 };
 extern FrameFacts LastFrame;
 
+// The memory that holds LastFrame.terminator, or none.
+extern HGLOBAL TerminatorMemory;
+
 // Reads the clock once, the tick's one instant, and draws what it asks
 // for: the text line alone within the minute of the last full frame, a
 // whole frame from that instant otherwise.

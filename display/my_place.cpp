@@ -104,7 +104,7 @@ void ComputePlaceDay(PlaceDayFacts& f, UtcSeconds now) {
 }
 
 // The line's own box right under the map, centred on it. A line wider
-// than the map is moved in just enough to stay whole on the screen; where
+// than the map is moved in just enough to stay whole on its monitor; where
 // only its text fits, the blanks round it are cut evenly at both edges, and
 // where not even that fits, it starts at the left edge, as the text line
 // does.
@@ -114,11 +114,12 @@ RECT DayLineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
   DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
   const LONG width = measured.right - measured.left;
   LONG left = (placement.left + placement.right - width) / 2;
-  RECT client;
-  if (GetClientRect(SaverWindow, &client) && (left < 0 || left + width > client.right)) {
-    if (left + width > client.right) left = client.right - width;
-    if (left < 0) left = 0;
-    if (width > client.right) left = LineFitsWindow(dc, line) ? (client.right - width) / 2 : 0;
+  const RECT area = CurrentFrameArea();
+  if (area.right > area.left && (left < area.left || left + width > area.right)) {
+    if (left + width > area.right) left = area.right - width;
+    if (left < area.left) left = area.left;
+    if (width > area.right - area.left)
+      left = LineFitsWindow(dc, line) ? (area.left + area.right - width) / 2 : area.left;
   }
   return RECT{left, map.bottom, left + width, map.bottom + TextLineHeight};
 }

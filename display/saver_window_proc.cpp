@@ -3,6 +3,7 @@
 
 #include "display/clock.h"
 #include "display/frame_composer.h"
+#include "display/monitor_frames.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/sky_settings.h"
@@ -57,22 +58,51 @@ LRESULT OnEraseBackground(HWND window, HDC dc) {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return 1;
   }
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(Settings.StartupScreen ? LTGRAY_BRUSH : BLACK_BRUSH)));
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   if (!Settings.StartupScreen) return 1;
+  // Light grey on the monitors only: what of the window no monitor shows
+  // stays black, as the frames leave it.
+  const int monitors = MonitorFrameCount(window);
+  for (int i = 0; i < monitors; ++i) {
+    const RECT area = MonitorFrameArea(i);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+  }
 
   HBITMAP sign = LoadBitmap(SaverInstance, "savesign");
   if (sign == nullptr) return 1;
   HDC memory = CreateCompatibleDC(dc);
   if (memory != nullptr) {
     HGDIOBJ previous = SelectObject(memory, sign);
-    BitBlt(dc, (client.right - kSignWidth) / 2, (client.bottom - kSignHeight) / 2, kSignWidth, kSignHeight, memory, 0,
-           0, SRCCOPY);
+    // In the middle of each monitor, where a sign across their seam would
+    // be cut in two.
+    for (int i = 0; i < monitors; ++i) {
+      const RECT area = MonitorFrameArea(i);
+      BitBlt(dc, area.left + (area.right - area.left - kSignWidth) / 2,
+             area.top + (area.bottom - area.top - kSignHeight) / 2, kSignWidth, kSignHeight, memory, 0, 0, SRCCOPY);
+    }
     SelectObject(memory, previous);
     DeleteDC(memory);
   }
   DeleteObject(sign);
   FrameCountdown = kTicksAfterSign;
   return 1;
+}
+
+// The monitors changed: every monitor's map is laid anew at the next tick,
+// each at a new place within its monitor, on a window cleared of the old
+// ones (or with the start-up sign again on each monitor while it shows).
+void OnDisplayChange(HWND window) {
+  const BOOL composed = FrameComposed();
+  ForgetMonitorFrames();
+  if (!composed) {
+    InvalidateRect(window, nullptr, TRUE);
+    return;
+  }
+  HDC dc = GetDC(window);
+  RECT client;
+  GetClientRect(window, &client);
+  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(window, dc);
 }
 
 void OnPaint(HWND window) {
@@ -115,6 +145,7 @@ void OnDestroy(HWND window) {
     DestroyWindow(TimeZoneNotice);
     TimeZoneNotice = nullptr;
   }
+  ReleaseOtherMonitorFrames();
   ReleaseMapResources();
 }
 
@@ -132,6 +163,9 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_TIMER:
       OnTick(window);
+      break;
+    case WM_DISPLAYCHANGE:
+      OnDisplayChange(window);
       break;
     case WM_DESTROY:
       OnDestroy(window);

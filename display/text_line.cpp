@@ -107,25 +107,27 @@ void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local) {
 
 namespace {
 
-// A line wider than its band would reach past the screen's edge where the
-// map stands near it, so it is centred on the screen instead, and starts at
-// the screen's left edge when even the screen is narrower: the hour always
-// shows.
+// A line wider than its band would reach past the monitor's edge where the
+// map stands near it, so it is centred on the map's monitor instead, and
+// starts at the monitor's left edge when even the monitor is narrower: the
+// hour always shows.
 RECT WidenedBand(HDC dc, LPCSTR line, RECT band) {
   RECT measured = {0, 0, 0, 0};
   DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
   const LONG width = measured.right - measured.left;
-  RECT client;
-  if (width <= band.right - band.left || !GetClientRect(SaverWindow, &client)) return band;
-  band.left = (client.right - width) / 2;
-  // A line that must fit may lose its blanks at the window's edges.
-  if (band.left < 0 && !TextLineMustFit) band.left = 0;
+  const RECT area = CurrentFrameArea();
+  if (width <= band.right - band.left || area.right <= area.left) return band;
+  band.left = area.left + (area.right - area.left - width) / 2;
+  // A line that must fit may lose its blanks at the monitor's edges.
+  if (band.left < area.left && !TextLineMustFit) band.left = area.left;
   band.right = band.left + width;
   return band;
 }
 
 }  // namespace
 
+// Whether the line's text, without the blanks around it, is as narrow as
+// the map's monitor.
 BOOL LineFitsWindow(HDC dc, LPCSTR line) {
   int first = 0;
   int end = lstrlen(line);
@@ -133,8 +135,8 @@ BOOL LineFitsWindow(HDC dc, LPCSTR line) {
   while (end > first && line[end - 1] == ' ') --end;
   RECT measured = {0, 0, 0, 0};
   DrawText(dc, line + first, end - first, &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
-  RECT client;
-  return GetClientRect(SaverWindow, &client) && measured.right - measured.left <= client.right;
+  const RECT area = CurrentFrameArea();
+  return area.right > area.left && measured.right - measured.left <= area.right - area.left;
 }
 
 void DrawLineInBand(HDC dc, LPCSTR line, const RECT& band, UINT edge) {

@@ -16,12 +16,31 @@ const char kPromptCaption[] = "Lumaterra Screen Saver";
 
 WPARAM CommandOf(WPARAM wParam) { return wParam & 0xFFF0; }
 
-// Centred on the screen, size unchanged, moved without repainting.
+// The monitor where the input that asks for the password came: the one
+// under the pointer, which a mouse's input moved there and over which the
+// keyboard's input is typed; the first monitor when the pointer is off all.
+RECT MonitorOfLastInput() {
+  const int kMost = 16;
+  RECT monitors[kMost];
+  int count = LumGetMonitorRects(nullptr, monitors, kMost);
+  if (count > kMost) count = kMost;
+  POINT pointer = {0, 0};
+  GetCursorPos(&pointer);
+  for (int i = 0; i < count; ++i) {
+    const RECT& m = monitors[i];
+    if (pointer.x >= m.left && pointer.x < m.right && pointer.y >= m.top && pointer.y < m.bottom) return m;
+  }
+  return monitors[0];
+}
+
+// Centred on the monitor of the last input (on a screen of one monitor,
+// the screen), size unchanged, moved without repainting.
 void CentreOnScreen(HWND dialog) {
   RECT r;
   GetWindowRect(dialog, &r);
-  const LONG left = GetSystemMetrics(SM_CXSCREEN) / 2 + (r.left - r.right) / 2;
-  const LONG top = GetSystemMetrics(SM_CYSCREEN) / 2 + (r.top - r.bottom) / 2;
+  const RECT m = MonitorOfLastInput();
+  const LONG left = m.left + (m.right - m.left) / 2 + (r.left - r.right) / 2;
+  const LONG top = m.top + (m.bottom - m.top) / 2 + (r.top - r.bottom) / 2;
   MoveWindow(dialog, left, top, r.right - r.left, r.bottom - r.top, FALSE);
 }
 

@@ -22,8 +22,11 @@ BOOL CreateSaverWindow(HINSTANCE instance, HINSTANCE previous) {
   saverClass.lpszClassName = kSaverClassName;
   if (!RegisterClass(&saverClass)) return FALSE;
 
-  SaverWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                               instance, nullptr);
+  // Over every monitor, each of which shows a map of its own; on a screen
+  // of one monitor that is the screen.
+  SaverWindow = CreateWindowEx(WS_EX_TOPMOST, kSaverClassName, "", WS_POPUP | WS_VISIBLE,
+                               GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                               GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr,
+                               nullptr, instance, nullptr);
   return SaverWindow != nullptr;
 }

@@ -127,9 +127,8 @@ void ReleaseIndexHeader() {
 
 void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
   if (EarthImage.locked == nullptr) return;
-  RECT client;
-  GetClientRect(SaverWindow, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const RECT area = CurrentFrameArea();
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 
   HPALETTE previous = nullptr;
   if (EarthImage.palette != nullptr) {

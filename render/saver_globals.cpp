@@ -11,6 +11,14 @@ FARPROC HostChangePasswordDialog = nullptr;
 SHORT DisplayClass = 0;
 SHORT TextLineHeight = 0;
 SaverSettings Settings = {0, 1, 1};
+RECT FrameArea = {0, 0, 0, 0};
+
+RECT CurrentFrameArea() {
+  if (FrameArea.right > FrameArea.left && FrameArea.bottom > FrameArea.top) return FrameArea;
+  RECT client = {0, 0, 0, 0};
+  if (SaverWindow == nullptr || !GetClientRect(SaverWindow, &client)) return RECT{0, 0, 0, 0};
+  return client;
+}
 
 SHORT DisplayClassOf(int bitsPerPixel, int planes) {
   const int product = bitsPerPixel * planes;

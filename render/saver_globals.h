@@ -37,6 +37,15 @@ typedef LRESULT (*SaverWindowProcedure)(HWND window, UINT message, WPARAM wParam
 extern SaverWindowProcedure HostDefaultProc;
 extern FARPROC HostChangePasswordDialog;
 
+// The part of the saver window's client area that the frame now drawn
+// stands in: one monitor's, as each monitor shows a map of its own. Empty
+// between frames (and for pieces drawn alone): the whole client area.
+extern RECT FrameArea;
+
+// FrameArea, or the saver window's whole client area while it is empty;
+// an empty rectangle when there is no saver window.
+RECT CurrentFrameArea();
+
 // The screen's colour capability: 1 (monochrome), 16 or 256; 0 until the
 // saver window computes it.
 extern SHORT DisplayClass;

@@ -48,9 +48,8 @@ void ShadeColourImage(HDC dc, const MapPlacement& placement, TerminatorTable tab
   LPBITMAPINFOHEADER header = LockEarthImage();
   if (header == nullptr) {
     // No picture this minute: the old map and its line still go.
-    RECT client;
-    GetClientRect(SaverWindow, &client);
-    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const RECT area = CurrentFrameArea();
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return;
   }
   MarkDayAndNight(EarthPixels(header), EarthImage.width, EarthImage.height, table, noonColumn);

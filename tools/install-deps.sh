@@ -3,9 +3,9 @@
 # missing. Idempotent: with everything present it only checks and returns.
 #
 #   tools/install-deps.sh build       compiler, CMake, Ninja, the resource compiler, and the
-#                                     libraries the programs link (libpng, SDL2, Xlib, Wayland,
-#                                     xkbcommon, sd-bus) with the Wayland protocols' XML the idle
-#                                     sources are made from
+#                                     libraries the programs link (libpng, SDL2, Xlib, RandR,
+#                                     Wayland, xkbcommon, sd-bus) with the Wayland protocols' XML the
+#                                     idle sources are made from
 #   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
@@ -27,7 +27,7 @@ packages_for() {
   case "$1" in
     build)
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
-           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev libxss-dev \
+           libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev libxss-dev libxrandr-dev \
            wayland-protocols plasma-wayland-protocols libsystemd-dev libxkbcommon-dev ;;
     test)
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime desktop-file-utils \

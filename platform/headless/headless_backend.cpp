@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "platform/kernel/text/typed_text.h"
 
@@ -84,13 +85,21 @@ bool HeadlessBackend::wait_for_input(std::optional<std::uint64_t> deadline_ms) {
 std::optional<InputEvent> HeadlessBackend::read_input() {
   if (script_.empty() || script_.front().at > now_) return std::nullopt;
   InputEvent e = script_.front().event;
+  if (e.kind == InputEvent::Kind::MonitorsChanged) options_.monitors = script_.front().monitors;
   script_.pop_front();
   return e;
 }
 
 void HeadlessBackend::script(std::uint64_t after_ms, const InputEvent& e) {
   const std::uint64_t base = script_.empty() ? now_ : std::max(now_, script_.back().at);
-  script_.push_back(Scripted{base + after_ms, e});
+  script_.push_back(Scripted{base + after_ms, e, {}});
+}
+
+void HeadlessBackend::change_monitors(std::vector<RECT> monitors, std::uint64_t after_ms) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::MonitorsChanged;
+  script(after_ms, e);
+  script_.back().monitors = std::move(monitors);
 }
 
 void HeadlessBackend::key_down(int virtual_key, unsigned char character, std::uint64_t after_ms) {

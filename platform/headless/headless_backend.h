@@ -13,6 +13,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/backend.h"
 
@@ -24,6 +25,9 @@ struct HeadlessOptions {
   // The virtual computer keeps its clock in UTC: the saver's zone comes from
   // TZ or the host, never from this clock.
   WallClockReading start_wall_clock{2024, 6, 21, 12, 0, 0, 0, 5};  // a Friday at noon
+  // The monitors the screen spans (screen coordinates); none: the whole
+  // screen is one.
+  std::vector<RECT> monitors;
 };
 
 class HeadlessBackend : public Backend {
@@ -65,6 +69,8 @@ class HeadlessBackend : public Backend {
   // The desktop's keyboard focus going to another program, and coming back.
   void lose_focus(std::uint64_t after_ms = 0);
   void regain_focus(std::uint64_t after_ms = 0);
+  // The monitors becoming `monitors`, reported as a change when it happens.
+  void change_monitors(std::vector<RECT> monitors, std::uint64_t after_ms = 0);
 
   // ---- What the platform told the backend ----
   int present_count() const { return presents_; }
@@ -76,6 +82,7 @@ class HeadlessBackend : public Backend {
   WallClockReading read_utc_clock() override { return read_wall_clock(); }
   std::uint64_t read_tick_ms() override { return now_; }
   ScreenFormat screen_format() override { return options_.screen; }
+  std::vector<RECT> monitors() override { return options_.monitors; }
   void present(const ScreenImage& screen, std::span<const RECT> changed) override;
   bool wait_for_input(std::optional<std::uint64_t> deadline_ms) override;
   std::optional<InputEvent> read_input() override;
@@ -87,6 +94,7 @@ class HeadlessBackend : public Backend {
   struct Scripted {
     std::uint64_t at = 0;
     InputEvent event;
+    std::vector<RECT> monitors;  // for MonitorsChanged: the monitors from then on
   };
   void script(std::uint64_t after_ms, const InputEvent& e);
 

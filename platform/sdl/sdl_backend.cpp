@@ -23,6 +23,7 @@ bool SdlBackend::open_windows(std::string& error) {
   if (options_.mode == WindowMode::FullScreen) hide_pointer_until_used();
   use_presenter();
   start_guard();
+  watch_monitors();
   SDL_RaiseWindow(windows_.primary());
   focus_ = FocusFollower(SDL_GetKeyboardFocus() != nullptr);
   // Black until the platform's screen is made and shown whole; the other

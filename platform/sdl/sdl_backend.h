@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/sdl/sdl_focus_follower.h"
@@ -48,6 +49,7 @@
 #include "platform/sdl/sdl_windows.h"
 #include "platform/x11/display_claim.h"
 #include "platform/x11/input_guard.h"
+#include "platform/x11/x11_monitors.h"
 
 struct _XDisplay;  // Xlib's Display
 struct wl_display;
@@ -87,6 +89,9 @@ class SdlBackend : public Backend {
   // On X the server's selection for the program (x11::DisplayClaim); on
   // Wayland the compositor's socket, for the lock file.
   InstanceClaim claim_display(std::string_view program) override;
+  // Full screen on X: the X screen's monitors (RandR), in the screen's
+  // logical pixels; elsewhere none, and the screen is one monitor.
+  std::vector<RECT> monitors() override;
 
  private:
   explicit SdlBackend(const SdlOptions& options);
@@ -118,6 +123,12 @@ class SdlBackend : public Backend {
   // in SDL's focus after it.
   void on_focus_change(bool lost);
   void take_focus_loss_as_input();
+
+  // ---- The monitors on X (sdl_monitors.cpp) ----
+  // Full screen on X: RandR's events asked for; each that changes what
+  // monitors() answers is told as MonitorsChanged.
+  void watch_monitors();
+  void look_for_monitor_change(const SDL_SysWMEvent& e);
 
   // ---- Guarding the screen on X (sdl_input_guard.cpp) ----
   // Full screen on X: the keyboard, the pointer and the top of the stack
@@ -152,6 +163,8 @@ class SdlBackend : public Backend {
   // On Wayland: the compositor's connection, watched for its loss.
   wl_display* wl_connection_ = nullptr;
   std::unique_ptr<x11::InputGuard> guard_;
+  std::unique_ptr<x11::MonitorWatch> monitor_watch_;
+  std::vector<RECT> monitors_told_;  // what monitors() last answered
   // Held for the backend's life; the server lets go when the connection closes.
   std::map<std::string, std::unique_ptr<x11::DisplayClaim>, std::less<>> claims_;
 };

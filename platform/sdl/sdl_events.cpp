@@ -71,6 +71,7 @@ void SdlBackend::translate(const SDL_Event& e) {
       break;
     case SDL_SYSWMEVENT:
       pass_to_guard(e.syswm);
+      look_for_monitor_change(e.syswm);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

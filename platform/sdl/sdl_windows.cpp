@@ -5,6 +5,10 @@
 
 #include "platform/backend/desktop_settings.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/x11/x11_monitors.h"
+
+// Last: Xlib's macros (TrueColor, None...) would collide with the names above.
+#include <X11/Xlib.h>
 
 namespace lum::platform::sdl {
 
@@ -13,6 +17,16 @@ namespace {
 // Division that rounds toward minus infinity, for positions left of or
 // above the primary display.
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The X screen SDL's video runs on, measured on a connection of its own
+// before any window is made; none when it cannot be reached.
+std::optional<SDL_Rect> x_screen_bounds() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return std::nullopt;
+  const x11::MonitorArea a = x11::screen_area(display);
+  XCloseDisplay(display);
+  return SDL_Rect{a.x, a.y, a.width, a.height};
+}
 
 }  // namespace
 
@@ -60,6 +74,15 @@ bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error)
   // On X the saver's windows are its own, not the window manager's to
   // stack: they stay above its popups and menus too (x11::InputGuard).
   if (video_driver_is("x11")) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
+  if (video_driver_is("x11")) {
+    SDL_Rect primary{};
+    const std::optional<SDL_Rect> screen = x_screen_bounds();
+    if (screen && SDL_GetDisplayBounds(0, &primary) == 0 &&
+        (displays > 1 || primary.x != screen->x || primary.y != screen->y || primary.w != screen->w ||
+         primary.h != screen->h)) {
+      return open_over_x_screen(options, primary, *screen, error);
+    }
+  }
   for (int i = 0; i < displays; ++i) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
@@ -80,6 +103,23 @@ bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error)
     error = std::string("cannot measure the display: ") + SDL_GetError();
     return false;
   }
+  return true;
+}
+
+// One window over the whole X screen, whose every monitor shows a map of
+// its own (the backend tells them, sdl_monitors.cpp); the scale is the
+// primary display's.
+bool SdlWindows::open_over_x_screen(const SdlOptions& options, const SDL_Rect& primary, const SDL_Rect& screen,
+                                    std::string& error) {
+  scale_ = fitting_scale(options, primary, kSaverWidth, kSaverHeight);
+  format_ = ScreenFormat{std::max(screen.w / scale_, 1), std::max(screen.h / scale_, 1), options.settings.depth};
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), screen.x, screen.y, screen.w, screen.h, flags);
+  if (w == nullptr) {
+    error = std::string("cannot make a full-screen window: ") + SDL_GetError();
+    return false;
+  }
+  outputs_.push_back(Output{w, screen});
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The desktop windows the platform's screen is shown in. Full screen (the
-// saver): one borderless window over each display, the first over the
+// saver): on X one borderless window over the whole X screen, whatever
+// monitors it spans; elsewhere one over each display, the first over the
 // primary one, whose size in logical pixels is the screen's. Windowed (the
 // settings): one ordinary window of the desktop that is the whole screen.
 // Either way each logical pixel is a square of scale() physical pixels.
@@ -56,6 +57,8 @@ class SdlWindows {
 
   bool open_full_screen(const SdlOptions& options, std::string& error);
   bool open_windowed(const SdlOptions& options, std::string& error);
+  bool open_over_x_screen(const SdlOptions& options, const SDL_Rect& primary, const SDL_Rect& screen,
+                          std::string& error);
   // The scale asked for (or chosen for the display), lowered with one line
   // on standard error until need_width by need_height logical pixels fit.
   static int fitting_scale(const SdlOptions& options, const SDL_Rect& display, int need_width, int need_height);

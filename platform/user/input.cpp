@@ -8,6 +8,7 @@
 #include "platform/user/activation.h"
 #include "platform/user/cursor.h"
 #include "platform/user/message_queue.h"
+#include "platform/user/monitors.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {
@@ -232,7 +233,8 @@ void poll_input() {
         follow_desktop_focus(e->kind == InputEvent::Kind::FocusGained);
         break;
       case InputEvent::Kind::MonitorsChanged:
-        break;  // the screen stays as it is: nothing above lays frames out per monitor yet
+        tell_monitors_changed();
+        break;
       default:
         mouse_event(*e);
         break;

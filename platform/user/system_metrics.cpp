@@ -15,6 +15,12 @@ int GetSystemMetrics(int index) {
     case SM_CYSCREEN:
       user::ensure_started();
       return gdi::screen_height();
+    case SM_CXVIRTUALSCREEN:
+      user::ensure_started();
+      return gdi::screen_width();
+    case SM_CYVIRTUALSCREEN:
+      user::ensure_started();
+      return gdi::screen_height();
     case SM_CYFULLSCREEN:
       user::ensure_started();
       return gdi::screen_height() - 20;

@@ -203,3 +203,57 @@ within_one_minute() {  # within_one_minute ROOM COMMAND...
     [ "$(date +%H%M)" = "$minute" ] && break
   done
 }
+
+# Looks once a second, up to TRIES times, for a whole map in each CROP of
+# the screen (WxH+X+Y, one for each monitor): what is lit in the crop is at
+# least WIDTH wide (the map, uncut by the monitor's edges, with its line and
+# Moon), and no two stand at the same place within their crops, as each
+# monitor's map is placed by a draw of its own. Fails naming the first crop
+# without its map, or the two at one place.
+maps_on_each() {  # maps_on_each SHOT TRIES WIDTH CROP...
+  local picture crop box width colours places missing
+  for _ in $(seq "$2"); do
+    running || fail "the saver ended by itself: $(cat "$work/out.txt")"
+    sleep 1
+    picture=$(shot "$1")
+    missing= places=
+    for crop in "${@:4}"; do
+      colours=$(convert "$picture" -crop "$crop" +repage -format %k info:)
+      box=$(convert "$picture" -crop "$crop" +repage -trim -format "%w %X%Y" info:)
+      width=${box%% *}
+      if ! at_least "$colours" 64 || ! at_least "$width" "$3"; then
+        missing="$crop ($colours colours, $width wide)"
+        break
+      fi
+      places="$places${box#* }"$'\n'
+    done
+    [ -z "$missing" ] && [ "$(sort <<<"$places" | uniq -d | grep -c .)" = 0 ] && return 0
+  done
+  [ -n "$missing" ] && fail "no whole map on the monitor $missing"
+  fail "two monitors show their maps at one place: $(tr '\n' ' ' <<<"$places")"
+}
+
+# The pointer resting at X Y: for each ending, a movement and a key, START...
+# starts the saver, every CROP shows its own map (maps_on_each, each at least
+# WIDTH wide, within TRIES looks), and a movement from there, or a key,
+# ends it with 0 within LIMIT seconds.
+ends_from() {  # ends_from X Y WIDTH TRIES LIMIT START -- CROP...
+  local x=$1 y=$2 width=$3 tries=$4 limit=$5 ending start=() crops=()
+  shift 5
+  while [ "$1" != -- ]; do start+=("$1"); shift; done
+  shift
+  crops=("$@")
+  for ending in movement key; do
+    xdotool mousemove "$x" "$y"
+    "${start[@]}"
+    maps_on_each "maps-$ending-at-$x-$y" "$tries" "$width" "${crops[@]}"
+    if [ "$ending" = movement ]; then
+      xdotool mousemove $((x + 10)) $((y + 5))   # the first movement only records where the pointer is
+      sleep 1
+      xdotool mousemove $((x + 30)) $((y + 20))
+    else
+      xdotool key a
+    fi
+    ended_with 0 "$limit"
+  done
+}

@@ -189,6 +189,57 @@ TEST_F(SaverRun, TheRightPasswordEndsTheSaver) {
   EXPECT_FALSE(closed_by_test) << "the right password ends it";
 }
 
+// On a screen of two monitors the prompt stands in the middle of the one
+// where the input came: the one the mouse was used on, or the one under
+// the pointer when a key was pressed.
+struct PromptPlaceCase {
+  const char* name;
+  int pointer_x;  // where the pointer is, at y 200
+  bool by_key;    // a key, else a click where the pointer is
+  int monitor_left, monitor_right;
+};
+
+class PromptPlace : public SaverRun, public ::testing::WithParamInterface<PromptPlaceCase> {};
+
+TEST_P(PromptPlace, IsTheMiddleOfTheMonitorOfTheInput) {
+  const PromptPlaceCase& c = GetParam();
+  protect_with("secret");
+  RECT r{};
+  step([&] {
+    screen().change_monitors({{0, 0, 320, 480}, {320, 0, 640, 480}});
+    screen().move_mouse(c.pointer_x, 200, 10);  // only records the position
+  });
+  step([&] {
+    if (c.by_key) {
+      press('X');
+    } else {
+      screen().click(InputEvent::Button::Left, c.pointer_x, 200, 10);
+    }
+  });
+  std::string title;
+  step([&] {
+    title = text_of(GetActiveWindow());
+    GetWindowRect(GetActiveWindow(), &r);
+    press(VK_ESCAPE);
+  });
+  bool closed_by_test = false;
+  close_if_running(closed_by_test);
+  EXPECT_EQ(run_program("/s"), 0);
+  EXPECT_EQ(title, "Lumaterra Screen Saver") << c.name << ": the prompt is open";
+  const int middle = (c.monitor_left + c.monitor_right) / 2;
+  EXPECT_EQ(r.left, middle + (r.left - r.right) / 2) << c.name << ": the prompt at " << r.left << "," << r.top
+                                                     << " is not centred on the monitor " << c.monitor_left << " to "
+                                                     << c.monitor_right;
+  EXPECT_EQ(r.top, 240 + (r.top - r.bottom) / 2) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PromptPlace,
+                         ::testing::Values(PromptPlaceCase{"ClickOnTheRight", 500, false, 320, 640},
+                                           PromptPlaceCase{"ClickOnTheLeft", 100, false, 0, 320},
+                                           PromptPlaceCase{"KeyWithThePointerOnTheRight", 400, true, 320, 640},
+                                           PromptPlaceCase{"KeyWithThePointerOnTheLeft", 20, true, 0, 320}),
+                         ByCaseName{});
+
 TEST_F(SaverRun, InputWhileThePromptIsOpenIsSwallowed) {
   protect_with("secret");
   step([&] { press('X'); });

@@ -32,6 +32,7 @@ struct SaverSetup {
   platform::WallClockReading start{2026, 12, 21, 11, 59, 50, 0, 1};  // the clock, UTC
   std::uint64_t start_tick_ms = 0;                                     // seeds the placements
   HINSTANCE instance = nullptr;                                         // the program's by default
+  std::vector<RECT> monitors;  // the monitors the screen spans; none: the screen is one
 };
 
 // One saver window from creation to destruction. Tick n comes n seconds
@@ -89,6 +90,7 @@ class SaverRun {
     o.screen = {setup.width, setup.height, setup.depth};
     o.start_tick_ms = setup.start_tick_ms;
     o.start_wall_clock = setup.start;
+    o.monitors = setup.monitors;
     return o;
   }
   std::uint64_t session_now() const { return const_cast<SaverRun*>(this)->session_->now_ms(); }

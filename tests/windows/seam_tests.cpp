@@ -189,12 +189,48 @@ void TestResources() {
 
 }  // namespace
 
+// ---- The monitors ------------------------------------------------------------
+
+std::string RectText(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+void TestMonitors() {
+  RECT screen[16] = {};
+  const int count = LumGetMonitorRects(nullptr, screen, 16);
+  Check(count >= 1 && count == GetSystemMetrics(SM_CMONITORS), "LumGetMonitorRects count",
+        std::to_string(GetSystemMetrics(SM_CMONITORS)), std::to_string(count));
+  MONITORINFO primary = {};
+  primary.cbSize = sizeof primary;
+  GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &primary);
+  Check(EqualRect(&screen[0], &primary.rcMonitor) != FALSE, "LumGetMonitorRects first, in screen coordinates",
+        RectText(primary.rcMonitor), RectText(screen[0]));
+  // A window over the whole virtual screen, as the saver's: its monitors
+  // are its client area's parts, the primary's at the primary's place.
+  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
+  RECT inWindow[16] = {};
+  const int windowCount = LumGetMonitorRects(window, inWindow, 16);
+  Check(windowCount == count, "LumGetMonitorRects of the window, count", std::to_string(count),
+        std::to_string(windowCount));
+  const RECT expected = {screen[0].left - x, screen[0].top - y, screen[0].right - x, screen[0].bottom - y};
+  Check(EqualRect(&inWindow[0], &expected) != FALSE, "LumGetMonitorRects of the window, first", RectText(expected),
+        RectText(inWindow[0]));
+  Check(LumGetMonitorRects(nullptr, nullptr, 0) == count, "LumGetMonitorRects with no room", std::to_string(count),
+        "other");
+  DestroyWindow(window);
+}
+
 int main() {
   TestRandom();  // first, for the unseeded sequence
   TestCommandLine();
   TestWindowsAndProcedures();
   TestHooks();
   TestResources();
+  TestMonitors();
   std::printf("%s\n", failures == 0 ? "all seam checks passed" : "some seam checks failed");
   return failures == 0 ? 0 : 1;
 }

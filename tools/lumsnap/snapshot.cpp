@@ -113,6 +113,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
       return 1;
     }
     if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds());
+    if (options.json && !options.monitors.empty()) p.json.insert(p.json.size() - 1, monitors_json(scale));
     picture(p);
     ++written;
     if (written < options.frames) move_towards(session, due(written), shown(written));
@@ -162,6 +163,9 @@ int run_snapshot(const Options& options, const std::function<void(const Picture&
 
   platform::headless::HeadlessOptions run;
   run.screen = {std::max(options.width / *scale, 1), std::max(options.height / *scale, 1), options.depth};
+  for (const MonitorBox& m : options.monitors) {
+    run.monitors.push_back(RECT{m.x / *scale, m.y / *scale, (m.x + m.width) / *scale, (m.y + m.height) / *scale});
+  }
   run.start_tick_ms = options.seed;
   run.start_wall_clock = UtcReading(at - ticks);
   platform::headless::HeadlessSession session(run);

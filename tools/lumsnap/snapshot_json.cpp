@@ -7,6 +7,7 @@
 #include "display/clock.h"
 #include "display/frame_composer.h"
 #include "display/my_place.h"
+#include "display/monitor_frames.h"
 #include "display/saver_window.h"
 #include "display/settings.h"
 #include "display/text_line.h"
@@ -132,6 +133,26 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";
   return j;
+}
+
+namespace {
+
+std::string box_json(const RECT& r, int scale) {
+  return "{\"left\":" + std::to_string(r.left * scale) + ",\"top\":" + std::to_string(r.top * scale) +
+         ",\"right\":" + std::to_string(r.right * scale) + ",\"bottom\":" + std::to_string(r.bottom * scale) + "}";
+}
+
+}  // namespace
+
+std::string monitors_json(int scale) {
+  std::string j = ",\"monitors\":[";
+  const int count = MonitorFrameCount(SaverWindow);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) j += ",";
+    j += "{\"area\":" + box_json(MonitorFrameArea(i), scale) + ",\"map\":" +
+         box_json(ShadedMapExtent(MonitorFramePlacement(i)), scale) + "}";
+  }
+  return j + "]";
 }
 
 }  // namespace lum::snapshot

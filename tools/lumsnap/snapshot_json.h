@@ -11,6 +11,11 @@ namespace lum::snapshot {
 // map's facts are those of the last full frame, which may be older.
 std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc);
 
+// Each monitor's part of the picture and the box its map was drawn in, in
+// pixels of the picture (`scale` of them for each of the saver's), as
+// ,"monitors":[...] to follow the frame's facts.
+std::string monitors_json(int scale);
+
 // The zone in force at the UTC instant t: its name (the TZ value or the
 // computer zone's), where it comes from ("tz" for the time-zone notice's
 // form, "database", "rules", "system", "default" or "utc-fallback"), its

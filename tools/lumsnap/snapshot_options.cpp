@@ -1,5 +1,6 @@
 #include "tools/lumsnap/snapshot_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -26,6 +27,10 @@ const char kUsageHead[] =
     "                   sequence is no later than 2099-12-31T23:59:59Z\n"
     "  --size WxH       screen size in pixels, each from 64 to 8192\n"
     "                   (default 1024x768)\n"
+    "  --monitors LIST  the monitors the screen spans, as WxH+X+Y separated by\n"
+    "                   commas, e.g. 1920x1080+0+0,1280x1024+1920+0; each shows\n"
+    "                   a map of its own (default: the screen is one monitor;\n"
+    "                   without --size the screen just holds them all)\n"
     "  --depth BITS     1, 4, 8 or 32 bits per pixel (default 8)\n"
     "  --seed N         the tick count the placements are seeded from, 0 to\n"
     "                   4294967295, of which the saver's random numbers use the\n"
@@ -72,6 +77,21 @@ bool parse_size(const std::string& text, int& width, int& height) {
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
+}
+
+// "WxH+X+Y" as a monitor within the largest screen.
+std::optional<MonitorBox> parse_monitor(const std::string& text) {
+  const auto x = text.find('x');
+  const auto plus = text.find('+');
+  const auto second = plus == std::string::npos ? plus : text.find('+', plus + 1);
+  if (x == std::string::npos || plus == std::string::npos || second == std::string::npos || x > plus) return std::nullopt;
+  long long w = 0, h = 0, left = 0, top = 0;
+  if (!parse_int(text.substr(0, x), 64, 8192, w) || !parse_int(text.substr(x + 1, plus - x - 1), 64, 8192, h) ||
+      !parse_int(text.substr(plus + 1, second - plus - 1), 0, 8192 - 64, left) ||
+      !parse_int(text.substr(second + 1), 0, 8192 - 64, top) || left + w > 8192 || top + h > 8192) {
+    return std::nullopt;
+  }
+  return MonitorBox{static_cast<int>(left), static_cast<int>(top), static_cast<int>(w), static_cast<int>(h)};
 }
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
@@ -174,6 +194,19 @@ bool names_are_distinct(const std::string& pattern, int count) {
   return name.size() - (slash == std::string::npos ? 0 : slash + 1) <= kLongestFileName;
 }
 
+std::optional<std::vector<MonitorBox>> parse_monitors(const std::string& text) {
+  std::vector<MonitorBox> monitors;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const auto m = parse_monitor(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (!m || monitors.size() == 16) return std::nullopt;
+    monitors.push_back(*m);
+    if (comma == std::string::npos) return monitors;
+    start = comma + 1;
+  }
+}
+
 Parsed parse_options(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -201,6 +234,14 @@ Parsed parse_options(const std::vector<std::string>& args) {
       if (!value(v) || !parse_size(v, o.width, o.height)) {
         return {std::nullopt, "--size: '" + v + "' is not WIDTHxHEIGHT with each from 64 to 8192"};
       }
+      o.size_given = true;
+    } else if (a == "--monitors") {
+      const auto m = value(v) ? parse_monitors(v) : std::nullopt;
+      if (!m) {
+        return {std::nullopt, "--monitors: '" + v +
+                                  "' is not a list of up to 16 WIDTHxHEIGHT+X+Y, each from 64 by 64 within 8192 by 8192"};
+      }
+      o.monitors = *m;
     } else if (a == "--depth") {
       if (!value(v) || !parse_int(v, 1, 32, n) || (n != 1 && n != 4 && n != 8 && n != 32)) {
         return {std::nullopt, "--depth: '" + v + "' is not 1, 4, 8 or 32"};
@@ -230,6 +271,20 @@ Parsed parse_options(const std::vector<std::string>& args) {
       if (!sky->empty()) return {std::nullopt, *sky};
     } else {
       return {std::nullopt, "unknown option '" + a + "' (see --help)"};
+    }
+  }
+  if (!o.monitors.empty()) {
+    int right = 0, bottom = 0;
+    for (const MonitorBox& m : o.monitors) {
+      right = std::max(right, m.x + m.width);
+      bottom = std::max(bottom, m.y + m.height);
+    }
+    if (!o.size_given) {
+      o.width = right;
+      o.height = bottom;
+    } else if (right > o.width || bottom > o.height) {
+      return {std::nullopt, "--monitors: the monitors reach " + std::to_string(right) + "x" + std::to_string(bottom) +
+                                ", past the " + std::to_string(o.width) + "x" + std::to_string(o.height) + " screen"};
     }
   }
   if (o.at_given) {

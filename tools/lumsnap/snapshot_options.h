@@ -10,11 +10,21 @@
 
 namespace lum::snapshot {
 
+// One monitor of the screen, in pixels of the picture.
+struct MonitorBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 struct Options {
   std::int64_t at = 0;          // UTC seconds of the first full frame
   bool at_given = false;        // false: the present moment
   int width = 1024;
   int height = 768;
+  bool size_given = false;
+  std::vector<MonitorBox> monitors;  // none: the screen is one monitor
   int depth = 8;                // 1, 4, 8 or 32 bits per pixel
   std::uint32_t seed = 0;       // the tick count the saver seeds its placements with
   std::optional<int> scale;     // physical pixels per pixel of the saver; none: LUMATERRA_SCALE or by height
@@ -34,6 +44,10 @@ struct Parsed {
   std::string error;
 };
 Parsed parse_options(const std::vector<std::string>& args);
+
+// "WxH+X+Y[,WxH+X+Y...]" as monitors, each at least 64 by 64 and within
+// 8192 by 8192, at most 16; none when the text is not such a list.
+std::optional<std::vector<MonitorBox>> parse_monitors(const std::string& text);
 
 // "YYYY-MM-DDTHH:MM[:SS][Z]" (a blank may stand for the T) as UTC seconds.
 std::optional<std::int64_t> parse_utc(const std::string& text);

@@ -128,6 +128,14 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 
+// Lumaterra's own (Windows 3.1 knew one screen): the monitors the screen
+// spans, at most `capacity` of them into `rects`, each as the part of
+// `window`'s client area over it, or in screen coordinates when `window`
+// is NULL. A mirrored pair is one monitor; the first is the primary one.
+// Returns how many there are (which may exceed `capacity`), at least 1:
+// a screen of one monitor gives the whole client area (or screen).
+int LumGetMonitorRects(HWND window, LPRECT rects, int capacity);
+
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1
@@ -197,6 +205,12 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value);
 #define SM_CYDOUBLECLK 37
 #define SM_PENWINDOWS 41
 #define SM_DBCSENABLED 42
+// The rectangle that all monitors together span (from later Windows); on
+// this platform the screen, which is that rectangle.
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
 int GetSystemMetrics(int index);
 UINT GetDoubleClickTime(void);
 
@@ -227,6 +241,10 @@ UINT GetDoubleClickTime(void);
 #define WM_NEXTDLGCTL 0x0028
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
+// The monitors changed (from later Windows, which sends it when the
+// screen's layout or size changes): posted to every top-level window, with
+// wParam the screen's bits per pixel and lParam its width and height.
+#define WM_DISPLAYCHANGE 0x007E
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCCALCSIZE 0x0083

@@ -29,6 +29,7 @@
 #include "win16/modern_command_line.h"
 #include "win16/profile_failure.h"
 #include "win16/screen_scale.h"
+#include "win16/monitors.h"
 #include "win16/help.h"
 
 // A program of the Windows subsystem has no standard error that its user

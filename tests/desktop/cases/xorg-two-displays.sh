@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Two displays of 1024 by 768 side by side on X: the saver's map on the
-# first only, the second black; a movement on the second ends it, and so
-# does a key while the pointer rests there. The hack draws into the window
-# it is given, wherever that stands, and nowhere else.
+# Two displays of 1024 by 768 side by side on X: the saver's window covers
+# both and each shows a map of its own, wholly on it, at a place of its
+# own; a movement on either ends the saver, and so does a key while the
+# pointer rests on either. The hack draws into the window it is given,
+# wherever that stands, and nowhere else. Mirrored, the two outputs are
+# one monitor with one map.
 source "$(dirname "$0")/../desktop_session.sh"
 open_session Xorg xrandr
 
@@ -59,7 +61,9 @@ start_without_sign() {
   start /s
   sleep 2.5  # without the sign the first frame comes on the second tick
 }
-ends_on_the_second display 1500 300 1024x768+0+0 1024x768+1024+0 20 5 start_without_sign
+# The map is 512 wide on a display of 1024 by 768.
+ends_from 1500 300 512 20 5 start_without_sign -- 1024x768+0+0 1024x768+1024+0
+ends_from 300 600 512 20 5 start_without_sign -- 1024x768+0+0 1024x768+1024+0
 # The hack in a window on the second display.
 make_window 1124 100 640 400
 before=$(shot hack-before)
@@ -79,4 +83,23 @@ outside=$(convert "$before" "$after" -crop 1024x768+0+0 +repage -compose differe
 kill -TERM "$program_pid"
 ended_with 143 2
 end_window
+
+# The second output mirroring the first: one monitor, one map.
+second_output=$(xrandr | awk '/ connected/ {n++} / connected/ && n == 2 {print $1; exit}')
+first_output=$(xrandr | awk '/ connected/ {print $1; exit}')
+xrandr --output "$second_output" --same-as "$first_output" ||
+  fail "the second output cannot mirror the first: $(xrandr 2>&1 | head -n 3)"
+start_without_sign
+picture=
+for _ in $(seq 20); do
+  sleep 1
+  picture=$(shot mirrored)
+  at_least "$(convert "$picture" -crop 1024x768+0+0 +repage -format %k info:)" 64 && break
+done
+box=$(convert "$picture" -crop 1024x768+0+0 +repage -trim -format "%w %h" info:)
+read -r lit_width lit_height <<<"$box"
+at_least "$lit_width" 512 && ! at_least "$lit_width" 514 && ! at_least "$lit_height" 300 ||
+  fail "the mirrored pair does not show one map: what is lit is $lit_width by $lit_height"
+kill -TERM "$program_pid"
+ended_with 143 2
 passed
