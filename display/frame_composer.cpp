@@ -8,6 +8,7 @@
 #include "render/moon_icon.h"
 #include "render/outline_map.h"
 #include "render/shading.h"
+#include "render/twilight.h"
 
 MapPlacement Placement = {0, 0, 0, 0};
 SHORT RememberedMinute = -1;
@@ -117,6 +118,7 @@ JulianDate UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc
   ComputeSunPosition(date, rightAscension, declination);
   const double sidereal = GreenwichSiderealTime(date);
   const SHORT noon = NoonColumn(rightAscension, sidereal, cols);
+  ShadingSun = SubSolarPoint{declination, DegreesFromMapEdge(rightAscension, sidereal)};
 
   LastFrame = FrameFacts{now, date, rightAscension, declination, sidereal, cols, rows, noon, table};
   // Without a table there is no daylight this minute: the map shows night

@@ -125,17 +125,29 @@ void ReleaseIndexHeader() {
   EarthImage.indexHeader = nullptr;
 }
 
-void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
-  if (EarthImage.locked == nullptr) return;
+namespace {
+
+// The screen cleared (the old map and its line vanish) and the picture's
+// palette realised for drawing it; returns the palette to select back.
+HPALETTE BeginEarthDrawing(HDC dc) {
   RECT client;
   GetClientRect(SaverWindow, &client);
   FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (EarthImage.palette == nullptr) return nullptr;
+  HPALETTE previous = SelectPalette(dc, EarthImage.palette, FALSE);
+  RealizePalette(dc);
+  return previous;
+}
 
-  HPALETTE previous = nullptr;
-  if (EarthImage.palette != nullptr) {
-    previous = SelectPalette(dc, EarthImage.palette, FALSE);
-    RealizePalette(dc);
-  }
+void EndEarthDrawing(HDC dc, HPALETTE previous) {
+  if (EarthImage.palette != nullptr) SelectPalette(dc, previous, FALSE);
+}
+
+}  // namespace
+
+void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
+  if (EarthImage.locked == nullptr) return;
+  HPALETTE previous = BeginEarthDrawing(dc);
 
   LPBITMAPINFOHEADER header = EarthImage.locked;
   UINT usage = DIB_RGB_COLORS;
@@ -151,7 +163,19 @@ void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
   }
   ReleaseIndexHeader();
   UnlockEarthImage();
-  if (EarthImage.palette != nullptr) SelectPalette(dc, previous, FALSE);
+  EndEarthDrawing(dc, previous);
+}
+
+void DrawEarthPixels(HDC dc, const RECT& extent, const BITMAPINFO* info, const void* pixels, UINT usage) {
+  HPALETTE previous = BeginEarthDrawing(dc);
+  const int height = extent.bottom - extent.top;
+  SetDIBitsToDevice(dc, extent.left, extent.top, static_cast<DWORD>(extent.right - extent.left),
+                    static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), pixels, info, usage);
+  EndEarthDrawing(dc, previous);
+}
+
+const RGBQUAD* EarthColours(LPBITMAPINFOHEADER header) {
+  return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);
 }
 
 BOOL EarthImageUnscaled(SHORT w1, SHORT h1) { return w1 == EarthImage.width + 1 && h1 == EarthImage.height + 1; }
