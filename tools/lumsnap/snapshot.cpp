@@ -108,7 +108,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
       error = "cannot write " + p.path + ": " + reason;
       return 1;
     }
-    if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds());
+    if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds(), options, scale);
     picture(p);
     ++written;
     if (written < options.frames) move_towards(session, due(written), shown(written));

@@ -11,6 +11,7 @@
 #include "display/text_line.h"
 #include "render/moon_icon.h"
 #include "render/shading.h"
+#include "render/twilight.h"
 #include "tools/lumsnap/json_text.h"
 
 namespace lum::snapshot {
@@ -37,6 +38,25 @@ std::string picture_moments_json(std::int64_t shown_utc, std::int64_t map_utc) {
   return ",\"utc\":" + json_string(utc_text(shown_utc)) + ",\"map_utc\":" + json_string(utc_text(map_utc));
 }
 
+// The twilight band of each pixel asked for, as the shading computes it for
+// the frame's Sun: null for a pixel off the map.
+std::string band_facts_json(const std::vector<Options::Pixel>& pixels, int scale) {
+  const RECT map = ShadedMapExtent(Placement);
+  std::string j = ",\"bands\":[";
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const int x = pixels[i].x / scale - map.left;
+    const int y = pixels[i].y / scale - map.top;
+    const int columns = map.right - map.left;
+    const int rows = map.bottom - map.top;
+    const bool inside = x >= 0 && y >= 0 && x < columns && y < rows;
+    if (i > 0) j += ",";
+    j += "{\"x\":" + std::to_string(pixels[i].x) + ",\"y\":" + std::to_string(pixels[i].y) + ",\"band\":";
+    j += inside ? json_string(TwilightBandName(TwilightBandAt(ShadingSun, columns, rows, x, y))) : "null";
+    j += "}";
+  }
+  return j + "]";
+}
+
 }  // namespace
 
 std::string zone_facts_json(std::int64_t t) {
@@ -46,7 +66,8 @@ std::string zone_facts_json(std::int64_t t) {
          ",\"abbreviation\":" + json_string(z.abbreviation) + "}";
 }
 
-std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc) {
+std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc, const Options& options,
+                             int scale) {
   const FrameFacts& f = LastFrame;
   std::string j = "{\"index\":" + std::to_string(index) + ",\"path\":" + json_file_name(path);
   j += picture_moments_json(shown_utc, f.utc);
@@ -72,6 +93,7 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
          ",\"phase\":" + number(MoonIcon.phase) + ",\"x\":" + std::to_string(MoonIcon.x) +
          ",\"y\":" + std::to_string(MoonIcon.y) + "}";
   }
+  if (!options.band_at.empty()) j += band_facts_json(options.band_at, scale);
   j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";

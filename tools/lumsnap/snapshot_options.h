@@ -20,6 +20,12 @@ struct Options {
   int every = 60;               // seconds between pictures of a sequence
   std::string out = "lumaterra.png";
   bool json = false;
+  // --band-at X,Y: pixels of the picture whose twilight band --json reports.
+  struct Pixel {
+    int x = 0;
+    int y = 0;
+  };
+  std::vector<Pixel> band_at;
   bool help = false;
   bool version = false;
 };
