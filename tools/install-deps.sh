@@ -4,7 +4,8 @@
 #
 #   tools/install-deps.sh build       compiler, CMake, Ninja, the resource compiler, and the
 #                                     libraries the programs link (libpng, SDL2, Xlib, Wayland)
-#   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
+#   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris (with
+#                                     numpy for the tests that read every pixel of a picture), the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
 #                                     xscreensaver and tools of the desktop tests, and groff and
@@ -25,7 +26,7 @@ packages_for() {
       echo cmake ninja-build g++ make pkg-config binutils-mingw-w64-x86-64 cpp \
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev ;;
     test)
-      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime \
+      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem python3-numpy tzdata faketime \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
            xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils ;;
     package)
