@@ -30,6 +30,8 @@ What each picture must show, read from its pixels alone:
 - 1 bit: the inverted pixels are those of the 4-bit picture of the same
   screen (read with its outlines, which monochrome draws in the other
   colour of their side).
+- lumsnap's --band-at, asked of pixels across the map, names the band
+  that the 32-bit picture shows there.
 
 The checks must also be able to fail: a 32-bit picture held against an
 instant 20 minutes later, and pictures drawn with Twilight=0, are refused.
@@ -162,8 +164,9 @@ def band_range(bands):
 
 # ---- the pictures -------------------------------------------------------------
 
-def draw(lumsnap, folder, case, depth, twilight=True):
-    """lumsnap's picture of the case as an array, cut to the map's box."""
+def draw(lumsnap, folder, case, depth, twilight=True, band_at=()):
+    """lumsnap's picture of the case as an array, cut to the map's box, and
+    the bands it reports of the pixels `band_at` ((x, y) of the map)."""
     at, size, seed, _ = case
     windows = os.path.join(folder, "twilight" if twilight else "plain")
     os.makedirs(windows, exist_ok=True)
@@ -171,12 +174,20 @@ def draw(lumsnap, folder, case, depth, twilight=True):
         f.write("[Screen Saver.Lumaterra]\r\nShowMoon=0\r\nTwilight=%d\r\n" % (1 if twilight else 0))
     path = os.path.join(folder, "%s-%d%s.png" % (at[:16].replace(":", ""), depth, "" if twilight else "-plain"))
     env = dict(os.environ, TZ="UTC0", LUMATERRA_WINDOWS_DIR=windows)
-    out = subprocess.run([lumsnap, "--at", at, "--size", size, "--depth", str(depth), "--seed", str(seed),
-                          "--scale", "1", "--out", path, "--json"],
-                         env=env, check=True, stdout=subprocess.PIPE, text=True, timeout=60).stdout
-    box = json.loads(out.splitlines()[0])["map"]
+    command = [lumsnap, "--at", at, "--size", size, "--depth", str(depth), "--seed", str(seed),
+               "--scale", "1", "--out", path, "--json"]
+    # The map's box first, for the pixels asked.
+    facts = json.loads(subprocess.run(command, env=env, check=True, stdout=subprocess.PIPE, text=True,
+                                      timeout=60).stdout.splitlines()[0])
+    box = facts["map"]
+    if band_at:
+        for x, y in band_at:
+            command += ["--band-at", "%d,%d" % (box["left"] + x, box["top"] + y)]
+        facts = json.loads(subprocess.run(command, env=env, check=True, stdout=subprocess.PIPE, text=True,
+                                          timeout=60).stdout.splitlines()[0])
     picture = read_png_array(path)
-    return picture[box["top"]:box["bottom"], box["left"]:box["right"]]
+    bands = [b["band"] for b in facts.get("bands", [])]
+    return picture[box["top"]:box["bottom"], box["left"]:box["right"]], bands
 
 
 def colour_codes(pixels):
@@ -312,7 +323,18 @@ def check_case(lumsnap, folder, case, colours, lookup, report):
     when = parse_instant(at)
     name = "%s %s seed %d (%s)" % (at, size, seed, what)
     failures = []
-    pictures = {depth: draw(lumsnap, folder, case, depth) for depth in DEPTHS}
+    pictures = {depth: draw(lumsnap, folder, case, depth)[0] for depth in DEPTHS}
+    # What lumsnap says of a few pixels along the middle row and down the
+    # middle column is what the picture shows there.
+    h, w = pictures[32].shape[:2]
+    asked = [(x, h // 2) for x in range(0, w, max(1, w // 40))] + [(w // 2, y) for y in range(0, h, max(1, h // 20))]
+    said = draw(lumsnap, folder, case, 32, band_at=asked)[1]
+    shown = [NAMES[q] if q >= 0 else None for q in (lookup[colour_codes(pictures[32][y:y + 1, x:x + 1])][0, 0]
+                                                    for x, y in asked)]
+    if said != shown:
+        wrong = [(p, a, b) for p, a, b in zip(asked, said, shown) if a != b]
+        failures.append("%s: lumsnap --band-at says %s of %d pixels, the picture shows otherwise: %s"
+                        % (name, len(wrong), len(asked), wrong[:3]))
     figures = {}
     for depth in DEPTHS:
         pixels = pictures[depth]
@@ -356,17 +378,17 @@ def check_refusals(lumsnap, folder, colours, lookup):
     failures = []
     case = CASES[0]
     when = parse_instant(case[0])
-    pixels = draw(lumsnap, folder, case, 32)
+    pixels = draw(lumsnap, folder, case, 32)[0]
     h, w = pixels.shape[:2]
     later = bands_of(altitudes(when + datetime.timedelta(minutes=20), w, h))
     share, _ = check_blends(pixels, later, lookup)
     if share >= MATCH_32:
         failures.append("a 32-bit picture passed for an instant 20 minutes later (%.5f matching)" % share)
     expected = bands_of(altitudes(when, w, h))
-    share, _ = check_blends(draw(lumsnap, folder, case, 32, twilight=False), expected, lookup)
+    share, _ = check_blends(draw(lumsnap, folder, case, 32, twilight=False)[0], expected, lookup)
     if share >= MATCH_32:
         failures.append("a 32-bit picture drawn with Twilight=0 passed (%.5f matching)" % share)
-    plain = draw(lumsnap, folder, case, 8, twilight=False)
+    plain = draw(lumsnap, folder, case, 8, twilight=False)[0]
     reasons, _ = check_dither(lit_of(plain, *colours), bands_of(altitudes(when, *plain.shape[1::-1])))
     if not reasons:
         failures.append("an 8-bit picture drawn with Twilight=0 passed the dither's checks")
