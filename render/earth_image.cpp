@@ -4,6 +4,7 @@
 
 #include "render/outline_map.h"
 #include "render/saver_globals.h"
+#include "render/twilight_shading.h"
 
 EarthImageState EarthImage = {nullptr, 0, 0, nullptr, nullptr, nullptr};
 
@@ -182,6 +183,7 @@ BOOL EarthImageUnscaled(SHORT w1, SHORT h1) { return w1 == EarthImage.width + 1 
 
 void ReleaseMapResources() {
   ReleaseOutlineImage();
+  ReleaseTwilightMemory();
   if (EarthImage.palette != nullptr) {
     DeleteObject(EarthImage.palette);
     EarthImage.palette = nullptr;

@@ -55,7 +55,8 @@ const RGBQUAD* EarthColours(LPBITMAPINFOHEADER header);
 // w1 by h1 (its width and height plus one) rather than stretching it.
 BOOL EarthImageUnscaled(SHORT w1, SHORT h1);
 
-// Releases the cached outline image, the palette and the picture.
+// Releases the cached outline image, the twilight's memory, the palette and
+// the picture.
 void ReleaseMapResources();
 
 #endif

@@ -16,6 +16,9 @@
 // already on the screen.
 void RenderTwilight(HDC dc, const MapPlacement& placement);
 
+// Lets go of the memory the shading keeps from frame to frame.
+void ReleaseTwilightMemory();
+
 // A night colour blended toward its day twin by `band` quarters, channel by
 // channel, rounded down: the band's colour on true-colour screens.
 DWORD TwilightBlend(const RGBQUAD& day, const RGBQUAD& night, TwilightBand band);
