@@ -11,6 +11,7 @@
 #include "render/outline_map.h"
 #include "render/shading.h"
 #include "render/sun_mark.h"
+#include "render/twilight.h"
 
 MapPlacement Placement = {0, 0, 0, 0};
 SHORT RememberedMinute = -1;
@@ -123,6 +124,7 @@ JulianDate UpdateDayNight(HWND /*window*/, const MapPlacement& placement, HDC dc
   ComputeSunPosition(date, rightAscension, declination);
   const double sidereal = GreenwichSiderealTime(date);
   const SHORT noon = NoonColumn(rightAscension, sidereal, cols);
+  ShadingSun = SubSolarPoint{declination, DegreesFromMapEdge(rightAscension, sidereal)};
 
   LastFrame = FrameFacts{now, date, rightAscension, declination, sidereal, cols, rows, noon, table};
   // Without a table there is no daylight this minute: the map shows night

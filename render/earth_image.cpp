@@ -4,6 +4,7 @@
 
 #include "render/outline_map.h"
 #include "render/saver_globals.h"
+#include "render/twilight_shading.h"
 
 EarthImageState EarthImage = {nullptr, 0, 0, nullptr, nullptr, nullptr};
 
@@ -125,16 +126,28 @@ void ReleaseIndexHeader() {
   EarthImage.indexHeader = nullptr;
 }
 
-void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
-  if (EarthImage.locked == nullptr) return;
+namespace {
+
+// The screen cleared (the old map and its line vanish) and the picture's
+// palette realised for drawing it; returns the palette to select back.
+HPALETTE BeginEarthDrawing(HDC dc) {
   const RECT area = CurrentFrameArea();
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (EarthImage.palette == nullptr) return nullptr;
+  HPALETTE previous = SelectPalette(dc, EarthImage.palette, FALSE);
+  RealizePalette(dc);
+  return previous;
+}
 
-  HPALETTE previous = nullptr;
-  if (EarthImage.palette != nullptr) {
-    previous = SelectPalette(dc, EarthImage.palette, FALSE);
-    RealizePalette(dc);
-  }
+void EndEarthDrawing(HDC dc, HPALETTE previous) {
+  if (EarthImage.palette != nullptr) SelectPalette(dc, previous, FALSE);
+}
+
+}  // namespace
+
+void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
+  if (EarthImage.locked == nullptr) return;
+  HPALETTE previous = BeginEarthDrawing(dc);
 
   LPBITMAPINFOHEADER header = EarthImage.locked;
   UINT usage = DIB_RGB_COLORS;
@@ -150,13 +163,26 @@ void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1) {
   }
   ReleaseIndexHeader();
   UnlockEarthImage();
-  if (EarthImage.palette != nullptr) SelectPalette(dc, previous, FALSE);
+  EndEarthDrawing(dc, previous);
+}
+
+void DrawEarthPixels(HDC dc, const RECT& extent, const BITMAPINFO* info, const void* pixels, UINT usage) {
+  HPALETTE previous = BeginEarthDrawing(dc);
+  const int height = extent.bottom - extent.top;
+  SetDIBitsToDevice(dc, extent.left, extent.top, static_cast<DWORD>(extent.right - extent.left),
+                    static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), pixels, info, usage);
+  EndEarthDrawing(dc, previous);
+}
+
+const RGBQUAD* EarthColours(LPBITMAPINFOHEADER header) {
+  return reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);
 }
 
 BOOL EarthImageUnscaled(SHORT w1, SHORT h1) { return w1 == EarthImage.width + 1 && h1 == EarthImage.height + 1; }
 
 void ReleaseMapResources() {
   ReleaseOutlineImage();
+  ReleaseTwilightMemory();
   if (EarthImage.palette != nullptr) {
     DeleteObject(EarthImage.palette);
     EarthImage.palette = nullptr;

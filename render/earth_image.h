@@ -42,11 +42,21 @@ void ReleaseIndexHeader();
 // unlocks it. w1 and h1 are the placement's width and height plus one.
 void DrawEarthImage(HDC dc, const MapPlacement& placement, SHORT w1, SHORT h1);
 
+// Clears the screen as DrawEarthImage does and draws a picture of the map
+// made pixel for pixel at the screen's size: `extent`, a bottom-up DIB
+// through the EARTH palette.
+void DrawEarthPixels(HDC dc, const RECT& extent, const BITMAPINFO* info, const void* pixels, UINT usage);
+
+// The colour table of a locked picture: the night twins at 0 to 115, the day
+// colours at 128 to 243.
+const RGBQUAD* EarthColours(LPBITMAPINFOHEADER header);
+
 // Whether DrawEarthImage copies the picture one to one for a placement of
 // w1 by h1 (its width and height plus one) rather than stretching it.
 BOOL EarthImageUnscaled(SHORT w1, SHORT h1);
 
-// Releases the cached outline image, the palette and the picture.
+// Releases the cached outline image, the twilight's memory, the palette and
+// the picture.
 void ReleaseMapResources();
 
 #endif

@@ -2,6 +2,8 @@
 
 #include "render/earth_image.h"
 #include "render/saver_globals.h"
+#include "render/sky_options.h"
+#include "render/twilight_shading.h"
 
 SHORT ShadingColumns = 0;
 
@@ -72,6 +74,12 @@ void ShadeOutlineMap(HDC dc, const MapPlacement& placement, TerminatorTable tabl
 }  // namespace
 
 void RenderShading(HDC dc, const MapPlacement& placement, TerminatorTable table, SHORT noonColumn, SHORT w1, SHORT h1) {
+  // The bands follow the Sun's altitude at every pixel, not the table's
+  // spans, which know only day and night.
+  if (SkyView.Twilight) {
+    RenderTwilight(dc, placement);
+    return;
+  }
   if (DisplayClass == 256 && EarthImage.resource != nullptr) {
     ShadeColourImage(dc, placement, table, noonColumn, w1, h1);
   } else {

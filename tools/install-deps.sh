@@ -6,7 +6,8 @@
 #                                     libraries the programs link (libpng, SDL2, Xlib, RandR,
 #                                     Wayland, xkbcommon, sd-bus) with the Wayland protocols' XML the
 #                                     idle sources are made from
-#   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris, the
+#   tools/install-deps.sh test        test and benchmark libraries, the reference ephemeris (with
+#                                     numpy for the tests that read every pixel of a picture), the
 #                                     zone database and faketime for the clock's tests, the
 #                                     X server, Wayland compositor, window manager (openbox),
 #                                     xscreensaver, mate-screensaver and tools of the desktop tests,
@@ -30,7 +31,7 @@ packages_for() {
            libpng-dev libsdl2-dev libx11-dev libxext-dev libwayland-dev libxss-dev libxrandr-dev \
            wayland-protocols plasma-wayland-protocols libsystemd-dev libxkbcommon-dev ;;
     test)
-      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem tzdata faketime desktop-file-utils \
+      echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem python3-numpy tzdata faketime desktop-file-utils \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
            xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
            sway kwin-wayland mutter mate-screensaver dbus-daemon libglib2.0-bin python3-dbus python3-gi ;;

@@ -13,12 +13,16 @@
 #             rule as the map's: "moon square" or its neighbouring-pixel form)
 #   LUM_TZ    the TZ both see (UTC0)
 #   LUM_SKY   sky options both read from control.ini, as KEY=VALUE words
-#             ("SunMark=1 MoonView=1"); none by default
+#             ("SunMark=1 MoonView=1", "Twilight=1"); none by default. Their
+#             marks and bands are held against the sky in lumsnap's pictures
+#             (tests/sky), which the Wine picture must then match, rather than
+#             by sky_check.py
 source "$(dirname "$0")/wine_session.sh"
 
 export TZ=${LUM_TZ:-UTC0}
 start_session
-# Settings as lumsnap reads them: none, so both use the defaults.
+# Settings as lumsnap reads them: none, so both use the defaults, or the
+# one option given to both.
 export LUMATERRA_WINDOWS_DIR=$WORK/linux-windows
 mkdir -p "$LUMATERRA_WINDOWS_DIR"
 if [ -n "${LUM_SKY:-}" ]; then
@@ -30,8 +34,10 @@ fi
 start_saver /s
 shoot_first_frame "$SCREEN"
 
+sky_measures=()
+[[ "${LUM_SKY:-}" == *SunMark=1* ]] && sky_measures=("sun mark square=0.95")
 compare_with_lumsnap "$shot" "$at" 0.9 "${LUM_MOON_MEASURE:-moon square}=0.85" "text line extent=0.8" \
-  ${LUM_SKY:+"sun mark square=0.95"}
+  "${sky_measures[@]}"
 # The frame was drawn a few seconds before the shot. The sky options' marks
 # are held against the sky in lumsnap's pictures (tests/sky), which this one
 # matches; the check here knows only the saver's own map and Moon.

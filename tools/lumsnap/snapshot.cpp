@@ -112,7 +112,7 @@ int take_pictures(platform::headless::HeadlessSession& session, const Options& o
       error = "cannot write " + p.path + ": " + reason;
       return 1;
     }
-    if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds());
+    if (options.json) p.json = frame_facts_json(written, p.path, CurrentUtcSeconds(), options, scale);
     if (options.json && !options.monitors.empty()) p.json.insert(p.json.size() - 1, monitors_json(scale));
     picture(p);
     ++written;

@@ -16,6 +16,7 @@
 #include "render/shading.h"
 #include "render/sky_options.h"
 #include "render/sun_mark.h"
+#include "render/twilight.h"
 #include "tools/lumsnap/json_text.h"
 
 namespace lum::snapshot {
@@ -92,6 +93,25 @@ std::string my_place_json() {
          "}}";
 }
 
+// The twilight band of each pixel asked for, as the shading computes it for
+// the frame's Sun: null for a pixel off the map.
+std::string band_facts_json(const std::vector<Options::Pixel>& pixels, int scale) {
+  const RECT map = ShadedMapExtent(Placement);
+  std::string j = ",\"bands\":[";
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const int x = pixels[i].x / scale - map.left;
+    const int y = pixels[i].y / scale - map.top;
+    const int columns = map.right - map.left;
+    const int rows = map.bottom - map.top;
+    const bool inside = x >= 0 && y >= 0 && x < columns && y < rows;
+    if (i > 0) j += ",";
+    j += "{\"x\":" + std::to_string(pixels[i].x) + ",\"y\":" + std::to_string(pixels[i].y) + ",\"band\":";
+    j += inside ? json_string(TwilightBandName(TwilightBandAt(ShadingSun, columns, rows, x, y))) : "null";
+    j += "}";
+  }
+  return j + "]";
+}
+
 }  // namespace
 
 std::string zone_facts_json(std::int64_t t) {
@@ -101,7 +121,8 @@ std::string zone_facts_json(std::int64_t t) {
          ",\"abbreviation\":" + json_string(z.abbreviation) + "}";
 }
 
-std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc) {
+std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc, const Options& options,
+                             int scale) {
   const FrameFacts& f = LastFrame;
   std::string j = "{\"index\":" + std::to_string(index) + ",\"path\":" + json_file_name(path);
   j += picture_moments_json(shown_utc, f.utc);
@@ -129,6 +150,7 @@ std::string frame_facts_json(int index, const std::string& path, std::int64_t sh
   }
   if (SkyView.SunMark) j += sun_mark_json();
   if (SkyView.MyPlace) j += ",\"my_place\":" + my_place_json();
+  if (!options.band_at.empty()) j += band_facts_json(options.band_at, scale);
   j += ",\"zone\":" + zone_facts_json(f.utc);
   j += ",\"text_line\":" + json_string(DrawnTextLine);
   j += ",\"display_class\":" + std::to_string(DisplayClass) + "}";

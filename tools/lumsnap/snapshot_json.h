@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/lumsnap/snapshot_options.h"
+
 namespace lum::snapshot {
 
 // Reads the frame composer's and the Moon icon's state after a frame.
 // `shown_utc` is the moment the picture shows (its text line's second); the
 // map's facts are those of the last full frame, which may be older.
-std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc);
+// `options` say which facts were asked for besides (--band-at), `scale` how
+// many of the picture's pixels each pixel of the saver's screen covers.
+std::string frame_facts_json(int index, const std::string& path, std::int64_t shown_utc, const Options& options,
+                             int scale);
 
 // Each monitor's part of the picture and the box its map was drawn in, in
 // pixels of the picture (`scale` of them for each of the saver's), as

@@ -42,7 +42,10 @@ const char kUsageHead[] =
     "  --every SECONDS  time between pictures, 1 to 31622400 (default 60)\n"
     "  --out FILE       the picture, or a pattern such as frame-%02d.png for a\n"
     "                   sequence (default lumaterra.png)\n"
-    "  --json           print the facts behind each picture as JSON lines\n";
+    "  --json           print the facts behind each picture as JSON lines\n"
+    "  --band-at X,Y    with --json, the twilight band (day, civil, nautical,\n"
+    "                   astronomical or night) of pixel X,Y of the picture, as\n"
+    "                   the map shows it with Twilight=1; may be repeated\n";
 
 const char kUsageTail[] =
     "  -h, --help       this text\n"
@@ -120,6 +123,15 @@ CivilDate civil_from_days(long long z) {
   const unsigned d = doy - (153 * mp + 2) / 5 + 1;
   const unsigned m = mp < 10 ? mp + 3 : mp - 9;
   return {static_cast<long long>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
+bool parse_pixel(const std::string& text, Options::Pixel& pixel) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  long long x = 0, y = 0;
+  if (!parse_int(text.substr(0, comma), 0, 65535, x) || !parse_int(text.substr(comma + 1), 0, 65535, y)) return false;
+  pixel = {static_cast<int>(x), static_cast<int>(y)};
+  return true;
 }
 
 }  // namespace
@@ -263,6 +275,12 @@ Parsed parse_options(const std::vector<std::string>& args) {
         return {std::nullopt, "--every: '" + v + "' is not a number of seconds from 1 to " + std::to_string(kLongestEvery)};
       }
       o.every = static_cast<int>(n);
+    } else if (a == "--band-at") {
+      Options::Pixel pixel;
+      if (!value(v) || !parse_pixel(v, pixel)) {
+        return {std::nullopt, "--band-at: '" + v + "' is not a pixel X,Y with each from 0 to 65535"};
+      }
+      o.band_at.push_back(pixel);
     } else if (a == "--out") {
       if (!value(v) || v.empty()) return {std::nullopt, "--out needs a file name"};
       o.out = v;

@@ -33,6 +33,12 @@ struct Options {
   std::string out = "lumaterra.png";
   bool json = false;
   desktop::SkyFlags sky;       // the sky options given, over control.ini's
+  // --band-at X,Y: pixels of the picture whose twilight band --json reports.
+  struct Pixel {
+    int x = 0;
+    int y = 0;
+  };
+  std::vector<Pixel> band_at;
   bool help = false;
   bool version = false;
 };
