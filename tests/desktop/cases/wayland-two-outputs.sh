@@ -2,7 +2,7 @@
 # Two outputs: weston with two, each a window on the X server (the second
 # moved beside the first). The saver's screen spans both as weston places
 # them: each output covered, mostly black, weston's desktop gone from
-# either, the map on them; a movement on the second ends the saver, and so
+# either, and a map of its own on each; a movement on the second ends the saver, and so
 # does a key while the pointer rests there.
 source "$(dirname "$0")/../desktop_session.sh"
 open_session
@@ -25,21 +25,23 @@ lit=$(convert "$desktop" -crop "$second_output" +repage -format "%[fx:maxima]" i
 without_startup_screen
 
 # Looks once a second, up to 40 times, for both outputs mostly black (the
-# saver over weston's desktop) with the map on them: on a loaded machine
-# the outputs settle a moment apart.
+# saver over weston's desktop) with a map on each: on a loaded machine the
+# outputs settle a moment apart.
 covers_both_outputs() {  # covers_both_outputs SHOT
-  local both black_first=0 black_second=0 colours=0
+  local both black_first=0 black_second=0 colours=0 colours_first=0 colours_second=0
   for _ in $(seq 40); do
     running || fail "the saver ended by itself on two outputs: $(cat "$work/out.txt")"
     sleep 1
     both=$(shot "$1")
     black_first=$(share_of_colour "$both" "rgb(0,0,0)" "$first_output")
     black_second=$(share_of_colour "$both" "rgb(0,0,0)" "$second_output")
-    colours=$(convert "$both[$first_output]" "$both[$second_output]" +append -format %k info:)
-    at_least "$black_first" 0.5 && at_least "$black_second" 0.5 && at_least "$colours" 64 && return 0
+    colours_first=$(convert "$both[$first_output]" -format %k info:)
+    colours_second=$(convert "$both[$second_output]" -format %k info:)
+    at_least "$black_first" 0.5 && at_least "$black_second" 0.5 && at_least "$colours_first" 64 &&
+      at_least "$colours_second" 64 && return 0
   done
-  fail "the saver does not cover both outputs with its map (black: $black_first of the first," \
-       "$black_second of the second; $colours colours on the two)"
+  fail "the saver does not cover both outputs, each with a map (black: $black_first of the first," \
+       "$black_second of the second; $colours_first and $colours_second colours on them)"
 }
 
 for ending in movement key; do
