@@ -221,7 +221,7 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
   }
   if (verbose) say(err, program_name, "idle time from " + choice.source->description());
   std::unique_ptr<idle::Inhibitors> inhibitors;
-  if (choice.on_x) {
+  if (!choice.honours_bus_inhibitors) {
     std::string why;
     inhibitors = idle::open_inhibitors([&wakeup] { wakeup.notify(); }, why);
     if (verbose)

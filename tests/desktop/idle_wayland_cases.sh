@@ -6,7 +6,7 @@
 # process, on sway by its full-screen window too; at every look there is
 # at most one of each.
 #
-#   idle_wayland_cases.sh CASE LUMSAVE IDLE_INHIBITOR FAKE_INPUT
+#   idle_wayland_cases.sh CASE LUMSAVE IDLE_INHIBITOR FAKE_INPUT INHIBIT_CLIENT
 #
 # sway-delay-then-map       sway 1.7 headless (org_kde_kwin_idle): the saver
 #                           3 s after the watcher's start and not before, its map
@@ -14,6 +14,11 @@
 #                           3 s after the key, ended by a key again
 # sway-inhibitor            a client's idle inhibitor (zwp_idle_inhibit_manager_v1)
 #                           keeps the saver off; 3 s after its release it comes
+# sway-bus-inhibitor,       an application's inhibitor on org.freedesktop.ScreenSaver
+# kwin-bus-inhibitor        (which the compositor's idle clock never sees; the watcher
+#                           serves the name, nobody else owning it) keeps the saver
+#                           off; 3 s after UnInhibit it comes. sway on a private
+#                           session bus, KWin on its own
 # sway-failing-saver        a saver that ends at once by itself, with one line
 #                           (LUMATERRA_DEPTH=24), is started again only after
 #                           another delay, never in a loop
@@ -34,7 +39,7 @@
 # Exit 0: passed; 77: skipped (a compositor or tool is missing); anything
 # else: failed.
 set -uo pipefail
-case_name=$1 lumsave=$2 inhibitor=$3 fake_input=$4
+case_name=$1 lumsave=$2 inhibitor=$3 fake_input=$4 inhibit_client=$5
 desktop_folder=$(cd "$(dirname "$0")" && pwd)
 source "$desktop_folder/../support/case.sh"
 source "$desktop_folder/../support/wayland_compositors.sh"
@@ -43,9 +48,10 @@ watcher=
 input_client=
 clients=()
 manager_pid=
+bus=
 compositor=
 session=
-ending_order=(watcher input_client clients manager_pid compositor session)
+ending_order=(watcher input_client clients manager_pid bus compositor session)
 delay=3
 
 start_case lum-idle-wayland
@@ -216,6 +222,30 @@ start_session_manager() {  # the session manager's stand-in of the idle tests
   fail "the session manager stand-in did not start: $(cat "$work/manager.txt")"
 }
 
+start_bus() {  # a private session bus, from dbus-run-session, for the watcher and the clients
+  needs test dbus-run-session
+  dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; exec sleep 120' sh "$work/bus.txt" \
+    >"$work/bus-out.txt" 2>&1 &
+  bus=$!
+  for _ in $(seq 100); do [ -s "$work/bus.txt" ] && break; sleep 0.1; done
+  [ -s "$work/bus.txt" ] || fail "dbus-run-session gave no bus: $(cat "$work/bus-out.txt")"
+  export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.txt")
+}
+
+bus_inhibit() {  # an application holding an inhibitor of org.freedesktop.ScreenSaver, once it has its cookie
+  mkdir -p "$work/client"
+  "$inhibit_client" "$work/client" /org/freedesktop/ScreenSaver >"$work/client.txt" 2>&1 &
+  clients+=($!)
+  for _ in $(seq 100); do [ -s "$work/client/cookie" ] && return 0; sleep 0.1; done
+  fail "the client got no cookie: $(cat "$work/client.txt")"
+}
+
+bus_uninhibit() {
+  touch "$work/client/release"
+  for _ in $(seq 50); do [ -s "$work/client/released" ] && return 0; sleep 0.1; done
+  fail "UnInhibit failed: $(cat "$work/client.txt")"
+}
+
 session_call() {  # session_call METHOD ARGS...: a method of the session manager, as an application calls it
   gdbus call --session --dest org.gnome.SessionManager --object-path /org/gnome/SessionManager \
     --method "org.gnome.SessionManager.$1" "${@:2}"
@@ -277,6 +307,22 @@ sway-inhibitor)
   grep -q "^released at" "$work/inhibitor.txt" || fail "the inhibitor client did not let go"
   from=$(now)
   saver_comes "the inhibitor's release"
+  ;;
+sway-bus-inhibitor | kwin-bus-inhibitor)
+  if [ "$case_name" = sway-bus-inhibitor ]; then
+    start_sway
+    start_bus
+    start_watcher "Wayland org_kde_kwin_idle"
+  else
+    start_kwin
+    start_watcher "Wayland ext-idle-notify-v1"
+  fi
+  grep -q "serving org.freedesktop.ScreenSaver" "$work/out.txt" || fail "it serves no inhibitors: $(cat "$work/out.txt")"
+  bus_inhibit
+  stays_off $((delay * 2)) "while an application held an inhibitor of org.freedesktop.ScreenSaver"
+  bus_uninhibit
+  from=$(now)
+  saver_comes "UnInhibit"
   ;;
 sway-failing-saver)
   start_sway
