@@ -12,8 +12,10 @@
 #                           3 s after the watcher's start and not before, its map
 #                           on the screen (grim), ended by a key (wtype), back
 #                           3 s after the key, ended by a key again
-# sway-inhibitor            a client's idle inhibitor (zwp_idle_inhibit_manager_v1)
-#                           keeps the saver off; 3 s after its release it comes
+# sway-inhibitor,           a client's idle inhibitor (zwp_idle_inhibit_manager_v1)
+# kwin-inhibitor            keeps the saver off; 3 s after its release it comes. On
+#                           sway a bare surface's; KWin honours only those of the
+#                           windows it shows, so there a small window's
 # sway-bus-inhibitor,       an application's inhibitor on org.freedesktop.ScreenSaver
 # kwin-bus-inhibitor        (which the compositor's idle clock never sees; the watcher
 #                           serves the name, nobody else owning it) keeps the saver
@@ -204,9 +206,9 @@ input() {  # input movement|key: input as a person gives it; $from when it was g
 
 # --- the compositors' own starters, with what each case needs -----------------
 
-start_idle_inhibitor() {  # a client holding an idle inhibitor, told through a pipe
+start_idle_inhibitor() {  # start_idle_inhibitor [--window]: a client holding an idle inhibitor, told through a pipe
   mkfifo "$work/inhibitor.in"
-  "$inhibitor" <"$work/inhibitor.in" >"$work/inhibitor.txt" 2>&1 &
+  "$inhibitor" "$@" <"$work/inhibitor.in" >"$work/inhibitor.txt" 2>&1 &
   clients+=($!)
   exec 3>"$work/inhibitor.in"
   for _ in $(seq 100); do grep -q "^inhibiting at" "$work/inhibitor.txt" && return 0; sleep 0.1; done
@@ -297,10 +299,16 @@ sway-delay-then-map)
   start_watcher "Wayland org_kde_kwin_idle"
   comes_ends_comes_ends key key
   ;;
-sway-inhibitor)
-  start_sway
-  start_idle_inhibitor
-  start_watcher "Wayland org_kde_kwin_idle"
+sway-inhibitor | kwin-inhibitor)
+  if [ "$case_name" = sway-inhibitor ]; then
+    start_sway
+    start_idle_inhibitor
+    start_watcher "Wayland org_kde_kwin_idle"
+  else
+    start_kwin
+    start_idle_inhibitor --window
+    start_watcher "Wayland ext-idle-notify-v1"
+  fi
   stays_off $((delay * 2)) "while a client held an idle inhibitor"
   echo release >&3
   for _ in $(seq 100); do grep -q "^released at" "$work/inhibitor.txt" && break; sleep 0.1; done
