@@ -21,6 +21,9 @@
 #                           serves the name, nobody else owning it) keeps the saver
 #                           off; 3 s after UnInhibit it comes. sway on a private
 #                           session bus, KWin on its own
+# sway-ends-under-saver,    the compositor ends while the saver runs: the saver and
+# kwin-ends-under-saver,    the watcher end, the watcher with 0
+# mutter-ends-under-saver
 # sway-failing-saver        a saver that ends at once by itself, with one line
 #                           (LUMATERRA_DEPTH=24), is started again only after
 #                           another delay, never in a loop
@@ -331,6 +334,23 @@ sway-bus-inhibitor | kwin-bus-inhibitor)
   bus_uninhibit
   from=$(now)
   saver_comes "UnInhibit"
+  ;;
+*-ends-under-saver)
+  case "$case_name" in
+  sway-*) start_sway; start_watcher "Wayland org_kde_kwin_idle" ;;
+  kwin-*) start_kwin; start_watcher "Wayland ext-idle-notify-v1" ;;
+  mutter-*) start_mutter; start_watcher "GNOME Mutter IdleMonitor" ;;
+  esac
+  saver_comes "the watcher's start"
+  saver=$(cat /proc/"$watcher"/task/*/children)
+  end_named compositor || fail "the compositor did not end on SIGTERM"
+  for _ in $(seq 100); do watching || process_running "$saver" || break; sleep 0.1; done
+  process_running "$saver" && fail "the saver still runs 10 s after its compositor ended: $(cat "$work/out.txt")"
+  watching && fail "the watcher still runs 10 s after its compositor ended: $(cat "$work/out.txt")"
+  wait "$watcher"
+  code=$?
+  watcher=
+  [ "$code" -eq 0 ] || fail "the watcher ended with $code after its compositor, wanted 0: $(cat "$work/out.txt")"
   ;;
 sway-failing-saver)
   start_sway
