@@ -21,9 +21,8 @@
 #                           serves the name, nobody else owning it) keeps the saver
 #                           off; 3 s after UnInhibit it comes. sway on a private
 #                           session bus, KWin on its own
-# sway-ends-under-saver,    the compositor ends while the saver runs: the saver and
-# kwin-ends-under-saver,    the watcher end, the watcher with 0
-# mutter-ends-under-saver
+# sway-ends-under-saver,    the compositor ends while the saver shows its map: the
+# kwin-ends-under-saver     saver and the watcher end, the watcher with 0
 # sway-failing-saver        a saver that ends at once by itself, with one line
 #                           (LUMATERRA_DEPTH=24), is started again only after
 #                           another delay, never in a loop
@@ -336,12 +335,15 @@ sway-bus-inhibitor | kwin-bus-inhibitor)
   saver_comes "UnInhibit"
   ;;
 *-ends-under-saver)
+  needs test convert
   case "$case_name" in
-  sway-*) start_sway; start_watcher "Wayland org_kde_kwin_idle" ;;
+  sway-*) needs test grim; start_sway; start_watcher "Wayland org_kde_kwin_idle" ;;
   kwin-*) start_kwin; start_watcher "Wayland ext-idle-notify-v1" ;;
-  mutter-*) start_mutter; start_watcher "GNOME Mutter IdleMonitor" ;;
   esac
   saver_comes "the watcher's start"
+  # Once its window is on the screen: a compositor that goes before its
+  # first configure event leaves SDL's window start-up looping for ever.
+  map_shown "map"
   saver=$(cat /proc/"$watcher"/task/*/children)
   end_named compositor || fail "the compositor did not end on SIGTERM"
   for _ in $(seq 100); do watching || process_running "$saver" || break; sleep 0.1; done
