@@ -71,6 +71,10 @@ now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 watching() { process_running "$watcher"; }
+# Debian's own Python, which has Debian's D-Bus module.
+needs_python_dbus() {
+  /usr/bin/python3 -c "import dbus" 2>/dev/null || skip "python3-dbus is not installed (tools/install-deps.sh test)"
+}
 
 start_watcher() {  # the watcher with --verbose, once it names its source; $from, the moment before it started
   from=$(now)
@@ -338,7 +342,7 @@ sway-bus-inhibitor | kwin-bus-inhibitor)
   needs test convert
   case "$case_name" in
   sway-*) needs test grim; start_sway; start_watcher "Wayland org_kde_kwin_idle" ;;
-  kwin-*) start_kwin; start_watcher "Wayland ext-idle-notify-v1" ;;
+  kwin-*) needs_python_dbus; start_kwin; start_watcher "Wayland ext-idle-notify-v1" ;;
   esac
   saver_comes "the watcher's start"
   # Once its window is on the screen: a compositor that goes before its
@@ -370,14 +374,14 @@ sway-failing-saver)
   ;;
 kwin-delay-then-map)
   needs test convert
-  /usr/bin/python3 -c "import dbus" 2>/dev/null || skip "python3-dbus is not installed (tools/install-deps.sh test)"
+  needs_python_dbus
   start_kwin
   start_input_client "$fake_input"
   start_watcher "Wayland ext-idle-notify-v1"
   comes_ends_comes_ends movement key
   ;;
 mutter-delay-then-saver)
-  /usr/bin/python3 -c "import dbus" 2>/dev/null || skip "python3-dbus is not installed (tools/install-deps.sh test)"
+  needs_python_dbus
   start_mutter
   start_input_client /usr/bin/python3 "$desktop_folder/mutter_input.py"
   tell_input_client "key 30"
