@@ -12,7 +12,8 @@
 #                                     X server, Wayland compositor, window manager (openbox),
 #                                     xscreensaver, mate-screensaver and tools of the desktop tests,
 #                                     sway, KWin and Mutter with a session bus (dbus-run-session) and
-#                                     gsettings for the idle and saver-service tests, and groff and
+#                                     gsettings for the idle and saver-service tests (with wtype and
+#                                     grim for the saver's input and screen on sway), and groff and
 #                                     man for the manual pages
 #   tools/install-deps.sh package     Debian's packaging tools and lintian, for make deb
 #   tools/install-deps.sh fuzz        clang with libFuzzer
@@ -34,7 +35,7 @@ packages_for() {
       echo libgtest-dev libgmock-dev libbenchmark-dev python3 python3-ephem python3-numpy tzdata faketime desktop-file-utils \
            xvfb xauth xdotool x11-utils imagemagick weston openbox xscreensaver xscreensaver-data groff man-db dpkg-dev \
            xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils \
-           sway kwin-wayland mutter mate-screensaver dbus-daemon libglib2.0-bin python3-dbus python3-gi ;;
+           sway kwin-wayland mutter mate-screensaver dbus-daemon libglib2.0-bin python3-dbus python3-gi wtype grim ;;
     package)
       echo debhelper dpkg-dev fakeroot lintian ;;
     fuzz)

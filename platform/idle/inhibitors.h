@@ -1,6 +1,8 @@
 // Applications' requests that the saver not start (a video playing), as
-// they make them on X: Inhibit and UnInhibit of org.freedesktop.ScreenSaver
-// on the session bus, the calls of Firefox, Chromium, mpv and VLC.
+// they make them on X, and on Wayland where they do not use the
+// compositor's idle inhibitors: Inhibit and UnInhibit of
+// org.freedesktop.ScreenSaver on the session bus, the calls of Firefox,
+// Chromium, mpv and VLC.
 //
 // Where nobody owns that name, the watcher serves it itself, on
 // /org/freedesktop/ScreenSaver and /ScreenSaver, as the light desktops'

@@ -19,7 +19,10 @@ SourceChoice choose_idle_source() {
   if (named("WAYLAND_DISPLAY")) {
     if ((choice.source = open_wayland_idle_source(why))) return choice;
     choice.missing = why;
-    if ((choice.source = open_gnome_idle_source(why))) return choice;
+    if ((choice.source = open_gnome_idle_source(why))) {
+      choice.honours_bus_inhibitors = true;
+      return choice;
+    }
     choice.missing += "; " + why;
     return choice;
   }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <optional>
 
@@ -47,6 +48,11 @@ extern "C" void on_stop_signal(int) {
   kill(saver, SIGTERM);  // the watcher ends once it has waited for it
 }
 
+// Xlib writes to the server with plain writes: one to a server that has
+// just gone would end the watcher by SIGPIPE (exit 141) before its handler
+// of the lost connection could tell the session's end.
+void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 void end_with_stop_signals() {
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
@@ -79,8 +85,17 @@ bool run_saver(const char* program_name, std::FILE* err) {
   char saver_mode[] = "/s";
   std::string name = program_name;
   char* argv[] = {name.data(), saver_mode, nullptr};
+  // The saver gets the broken pipe's default that the watcher gave up.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int r = posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, environ);
+  const int r = posix_spawn(&pid, "/proc/self/exe", nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   if (r != 0) {
     report_failure(err, program_name, std::string("cannot start the saver: ") + std::strerror(r));
     return false;
@@ -208,6 +223,7 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
     return kExitUsage;
   }
   const bool verbose = std::find(arguments.begin(), arguments.end(), "--verbose") != arguments.end();
+  ignore_broken_pipes();
   idle::SourceChoice choice = idle::choose_idle_source();
   if (!choice.source) {
     report_failure(err, program_name, "no idle source: " + choice.missing);
@@ -221,7 +237,7 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
   }
   if (verbose) say(err, program_name, "idle time from " + choice.source->description());
   std::unique_ptr<idle::Inhibitors> inhibitors;
-  if (choice.on_x) {
+  if (!choice.honours_bus_inhibitors) {
     std::string why;
     inhibitors = idle::open_inhibitors([&wakeup] { wakeup.notify(); }, why);
     if (verbose)

@@ -30,6 +30,7 @@ set -uo pipefail
 case_name=$1 probe=$2 inhibitor=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../support/case.sh"
+source "$here/../../support/wayland_compositors.sh"
 
 probe_pid=
 inhibitor_pid=
@@ -143,81 +144,7 @@ end_compositor() {  # the compositor ends now, the session bus with it
   end_named compositor || fail "the compositor did not end on SIGTERM"
 }
 
-# --- the compositors ---------------------------------------------------------
-
-wayland_socket_in() {  # wayland_socket_in FOLDER NAME SECONDS: the name of the socket NAME (a glob) made there
-  local socket
-  for _ in $(seq $(($3 * 10))); do
-    socket=$(find "$1" -maxdepth 1 -type s -name "$2" -printf '%f\n' 2>/dev/null | head -n 1)
-    [ -n "$socket" ] && { echo "$socket"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-start_sway() {
-  needs test sway
-  local as_user=() user=lumaterra-test runtime=$work/sway-runtime
-  if [ "$(id -u)" -eq 0 ]; then
-    if ! id "$user" >/dev/null 2>&1; then
-      command -v useradd >/dev/null 2>&1 || skip "running as root without useradd to make a user for sway"
-      useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$user" 2>/dev/null
-      id "$user" >/dev/null 2>&1 || skip "could not make the user $user for sway"
-    fi
-    as_user=(runuser -u "$user" --)
-    chmod 711 "$work"
-  fi
-  mkdir -m 700 -p "$runtime"
-  [ ${#as_user[@]} -gt 0 ] && chown "$user" "$runtime"
-  : >"$work/sway.conf"
-  chmod 644 "$work/sway.conf"
-  "${as_user[@]}" env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
-    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.conf" >"$work/sway.txt" 2>&1 &
-  compositor=$!
-  local socket
-  socket=$(wayland_socket_in "$runtime" "wayland-*" 20) || fail "sway did not start: $(tail -n 5 "$work/sway.txt")"
-  # Root reaches the user's runtime folder as it is.
-  export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket
-}
-
-start_in_session() {  # start_in_session NAME PROGRAM ARGS...: PROGRAM on a session bus of its own
-  needs test dbus-run-session
-  # The program's own pid, to end it before its session: dbus-run-session
-  # ends its bus when its program ends, but not its program when it ends.
-  dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0.bus"; echo $$ >"$0.pid"; exec "$@"' \
-    "$work/$1" "${@:2}" >"$work/$1.txt" 2>&1 &
-  session=$!
-  for _ in $(seq 100); do [ -s "$work/$1.pid" ] && [ -s "$work/$1.bus" ] && break; sleep 0.1; done
-  compositor=$(cat "$work/$1.pid" 2>/dev/null)
-  [ -n "$compositor" ] || fail "$1 did not start on a session bus: $(tail -n 5 "$work/$1.txt")"
-  export DBUS_SESSION_BUS_ADDRESS
-  DBUS_SESSION_BUS_ADDRESS=$(cat "$work/$1.bus")
-}
-
-start_kwin() {
-  needs test kwin_wayland
-  mkdir -p "$work/bin"
-  cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
-  start_in_session kwin "$work/bin/kwin_wayland" --virtual --no-lockscreen --socket lum-idle
-  wayland_socket_in "$XDG_RUNTIME_DIR" lum-idle 30 >/dev/null || fail "KWin did not start: $(tail -n 5 "$work/kwin.txt")"
-  export WAYLAND_DISPLAY=lum-idle
-}
-
-idle_monitor_answers() {
-  gdbus call --session --dest org.gnome.Mutter.IdleMonitor --object-path /org/gnome/Mutter/IdleMonitor/Core \
-    --method org.gnome.Mutter.IdleMonitor.GetIdletime >/dev/null 2>&1
-}
-
-start_mutter() {
-  needs test mutter gdbus
-  start_in_session mutter mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 --wayland-display lum-idle
-  for _ in $(seq 300); do
-    idle_monitor_answers && break
-    process_running "$compositor" || break
-    sleep 0.1
-  done
-  idle_monitor_answers || fail "Mutter's idle monitor did not answer: $(tail -n 5 "$work/mutter.txt")"
-}
+# --- the compositors: tests/support/wayland_compositors.sh -------------------
 
 # --- the inhibitors ------------------------------------------------------------
 
