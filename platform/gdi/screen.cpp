@@ -18,6 +18,7 @@ struct ScreenState {
   Surface surface{1024, 768, 8};
   std::vector<RECT> changed;
   std::vector<std::uint32_t> shown_colours;  // of the screen last handed to the backend, kept until the next
+  std::vector<std::uint32_t> colours_now;    // the screen's colours at this showing (its room reused)
   std::optional<std::uint64_t> made_for;     // the backend_installs() the screen was made for
   ShownAreas shown_areas;                    // what the small areas last handed over held
   std::uint64_t shown_again = 0;             // the backend's times_shown_again() at the last showing
@@ -97,7 +98,8 @@ void present_changes() {
   std::vector<RECT> changed = take_changed_rects();
   if (changed.empty()) return;
   ScreenState& s = state();
-  std::vector<std::uint32_t> colours = colour_lookup(s.surface);
+  colour_lookup(s.surface, s.colours_now);
+  const std::vector<std::uint32_t>& colours = s.colours_now;
   // A palette realised since the last showing recolours pixels that were
   // not drawn again: the backend is handed them all.
   const std::uint64_t shown_again = current_backend().times_shown_again();
@@ -111,7 +113,7 @@ void present_changes() {
   // Only what changed goes: the clock line is drawn whole each second.
   changed = s.shown_areas.trim(s.surface, changed);
   if (changed.empty()) return;
-  s.shown_colours = std::move(colours);
+  s.shown_colours.swap(s.colours_now);
   current_backend().show_screen(image_of(s.surface, s.shown_colours), changed);
 }
 

@@ -6,8 +6,10 @@
 // ink in the text colour. Fonts are bitmaps, never smoothed.
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -85,21 +87,38 @@ class TextPainter {
 
  private:
   // The part `visible` of the cell of c, ink in the text colour and the
-  // rest, on an opaque background, in the background colour.
+  // rest, on an opaque background, in the background colour. Written
+  // through the surface's typed rows, the values masked once per cell as
+  // Surface::set would mask each pixel's: the clock line is drawn every
+  // second.
   void draw_cell(unsigned char c, bool underlined, const RECT& cell, const RECT& visible) {
-    for (LONG y = visible.top; y < visible.bottom; ++y) {
-      const int row = int(y - cell.top);
-      const std::uint32_t bits = face_.ink_row(c, row);
-      const bool underline_row = underlined && row == face_.ascent() + 1;
-      for (LONG x = visible.left; x < visible.right; ++x) {
-        const int col = int(x - cell.left);
-        const bool ink = underline_row || (col < 32 && ((bits >> (31 - col)) & 1) != 0);
-        if (ink)
-          surface_.set(int(x), int(y), text_);
-        else if (opaque_)
-          surface_.set(int(x), int(y), background_);
+    if (visible.left >= visible.right || visible.top >= visible.bottom) return;
+    const std::uint32_t ink_value = text_ & surface_.mask();
+    const std::uint32_t paper_value = background_ & surface_.mask();
+    const std::span<const std::uint32_t> glyph = face_.ink_rows(c);
+    surface_.for_rows([&](auto row_of) {
+      using Pixel = std::remove_pointer_t<decltype(row_of(0))>;
+      const auto ink_pixel = Pixel(ink_value);
+      const auto paper_pixel = Pixel(paper_value);
+      for (LONG y = visible.top; y < visible.bottom; ++y) {
+        const int row = int(y - cell.top);
+        const bool underline_row = underlined && row == face_.ascent() + 1;
+        std::uint32_t bits = 0;
+        if (underline_row)
+          bits = ~0u;
+        else if (row >= 0 && std::size_t(row) < glyph.size())
+          bits = glyph[std::size_t(row)];
+        Pixel* pixels = row_of(int(y));
+        for (LONG x = visible.left; x < visible.right; ++x) {
+          const int col = int(x - cell.left);
+          const bool ink = underline_row || (col < 32 && ((bits >> (31 - col)) & 1) != 0);
+          if (ink)
+            pixels[x] = ink_pixel;
+          else if (opaque_)
+            pixels[x] = paper_pixel;
+        }
       }
-    }
+    });
   }
 
   DcState& dc_;
