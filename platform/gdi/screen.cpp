@@ -22,6 +22,7 @@ struct ScreenState {
   std::optional<std::uint64_t> made_for;     // the backend_installs() the screen was made for
   ShownAreas shown_areas;                    // what the small areas last handed over held
   std::uint64_t shown_again = 0;             // the backend's times_shown_again() at the last showing
+  std::uint64_t changes = 0;                 // screen_changes()
 };
 
 ScreenState& state() {
@@ -45,6 +46,7 @@ bool is_screen(const Surface& surface) { return &surface == &state().surface; }
 
 void note_screen_changed(const RECT& r) {
   if (rect_empty(r)) return;
+  ++state().changes;
   auto& changed = state().changed;
   for (const RECT& old : changed) {
     if (inside(r, old)) return;
@@ -53,7 +55,10 @@ void note_screen_changed(const RECT& r) {
   if (changed.size() > kMaxChangedRects) changed = {bounding_box(changed)};
 }
 
+std::uint64_t screen_changes() { return state().changes; }
+
 void create_screen(int width, int height, ScreenDepth depth) {
+  ++state().changes;
   state().surface = Surface(std::max(width, 1), std::max(height, 1), int(depth));
   system_palette().reset();
   state().changed = {RECT{0, 0, state().surface.width(), state().surface.height()}};

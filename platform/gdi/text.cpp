@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/drawn_line.h"
 #include "platform/gdi/drawing_primitives.h"
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/rect_math.h"
+#include "platform/gdi/screen.h"
 
 namespace lum::platform::gdi {
 
@@ -34,6 +37,8 @@ struct TextLine {
 
 TextLine strip_prefixes(std::string_view s, bool prefixes) {
   TextLine line;
+  line.text.reserve(s.size());
+  line.underline.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (prefixes && s[i] == '&') {
       if (i + 1 < s.size() && s[i + 1] == '&') {
@@ -69,6 +74,10 @@ class TextPainter {
 
   // Draws the line with its cells' top-left corner at the logical point.
   void draw(const TextLine& line, int x, int y) {
+    if (is_screen(surface_)) {
+      draw_over_last(line, x, y);
+      return;
+    }
     const int dx0 = x + dc_.origin.x;
     const int dy = y + dc_.origin.y;
     int dx = dx0;
@@ -86,6 +95,38 @@ class TextPainter {
   }
 
  private:
+  // The same on the screen, where a cell that stands as the last line drawn
+  // there left it is neither written nor noted (drawn_line.h).
+  void draw_over_last(const TextLine& line, int x, int y) {
+    DrawnLine& last = drawn_line();
+    const bool comparable = last.begin(LineLook{&face_, text_, background_, opaque_, clips_});
+    const int dx0 = x + dc_.origin.x;
+    const int dy = y + dc_.origin.y;
+    int dx = dx0;
+    std::vector<RECT> written;
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line.text[i]);
+      const int advance = face_.advance(c);
+      const RECT cell{dx, dy, dx + advance, dy + face_.height()};
+      for (const RECT& clip : clips_) {
+        const RECT visible = intersect(cell, clip);
+        if (last.unchanged(DrawnCell{visible, c, bool(line.underline[i])})) continue;
+        draw_cell(c, line.underline[i], cell, visible);
+        if (!rect_empty(visible)) written.push_back(visible);
+      }
+      dx += advance;
+    }
+    if (!comparable) {
+      const RECT touched{dx0, dy, dx, dy + face_.height()};
+      for (const RECT& r : clips_) note_drawn(surface_, intersect(touched, r));
+    } else if (!written.empty()) {
+      const RECT box = bounding_box(written);
+      for (const RECT& r : clips_) note_drawn(surface_, intersect(box, r));
+    }
+    last.end();
+  }
+
+
   // The part `visible` of the cell of c, ink in the text colour and the
   // rest, on an opaque background, in the background colour. Written
   // through the surface's typed rows, the values masked once per cell as
