@@ -1,6 +1,9 @@
 #include "platform/backend/screen_image.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace lum::platform {
 
@@ -13,7 +16,18 @@ namespace {
 template <class Pixel, class Colour>
 void scale_row(const Pixel* src, std::size_t width, int scale, std::uint32_t* out, Colour colour) {
   if (scale == 1) {
-    for (std::size_t x = 0; x < width; ++x) out[x] = colour(std::uint32_t(src[x]));
+    std::size_t x = 0;
+    if constexpr (sizeof(Pixel) == 1 && std::endian::native == std::endian::little) {
+      // Eight indices read at once (the lowest byte the leftmost): the
+      // minute's whole screen goes through here, and a table cannot be
+      // looked up in vectors.
+      for (; x + 8 <= width; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, src + x, sizeof eight);
+        for (int k = 0; k < 8; ++k) out[x + std::size_t(k)] = colour(std::uint32_t((eight >> (8 * k)) & 0xFF));
+      }
+    }
+    for (; x < width; ++x) out[x] = colour(std::uint32_t(src[x]));
     return;
   }
   for (std::size_t x = 0; x < width; ++x) {

@@ -106,13 +106,18 @@ std::optional<FontFace> FontFace::parse(std::span<const std::uint8_t> b) {
     const std::size_t offset = v3 ? u32_at(b, e + 2) : u16_at(b, e + 2);
     const std::size_t columns = (std::size_t(g.width) + 7) / 8;
     if (g.width > 32 || offset + columns * std::size_t(f.height_) > b.size()) return std::nullopt;
-    g.rows.assign(std::size_t(f.height_), 0);
+    g.first_row = f.rows_.size();
+    f.rows_.resize(g.first_row + std::size_t(f.height_), 0);
+    std::uint32_t* rows = f.rows_.data() + g.first_row;
     for (std::size_t c = 0; c < columns; ++c) {
       for (int y = 0; y < f.height_; ++y) {
-        g.rows[std::size_t(y)] |= std::uint32_t(b[offset + c * std::size_t(f.height_) + std::size_t(y)]) << (24 - 8 * c);
+        rows[y] |= std::uint32_t(b[offset + c * std::size_t(f.height_) + std::size_t(y)]) << (24 - 8 * c);
       }
     }
-    f.glyphs_.push_back(std::move(g));
+    // Only the glyph's own columns: the padding of its last byte is not ink.
+    const std::uint32_t own = g.width >= 32 ? ~0u : ~(~0u >> g.width);
+    for (int y = 0; y < f.height_; ++y) rows[y] &= own;
+    f.glyphs_.push_back(g);
   }
   const std::size_t face_at = u32_at(b, 105);
   if (face_at > 0 && face_at < b.size()) {
@@ -133,11 +138,16 @@ bool FontFace::ink(unsigned char c, int x, int y) const {
 }
 
 std::uint32_t FontFace::ink_row(unsigned char c, int y) const {
+  const std::span<const std::uint32_t> rows = ink_rows(c);
+  if (y < 0 || std::size_t(y) >= rows.size()) return 0;
+  return rows[std::size_t(y)];
+}
+
+std::span<const std::uint32_t> FontFace::ink_rows(unsigned char c) const {
+  if (glyphs_.empty()) return {};
   const Glyph& g = glyphs_[glyph_index(c)];
-  if (y < 0 || y >= height_ || std::size_t(y) >= g.rows.size() || g.width <= 0) return 0;
-  // Only the glyph's own columns: the padding of its last byte is not ink.
-  const std::uint32_t columns = g.width >= 32 ? ~0u : ~(~0u >> g.width);
-  return g.rows[std::size_t(y)] & columns;
+  if (g.width <= 0) return {};
+  return std::span<const std::uint32_t>(rows_).subspan(g.first_row, std::size_t(height_));
 }
 
 int FontFace::text_width(std::string_view text) const {

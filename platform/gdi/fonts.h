@@ -49,14 +49,17 @@ class FontFace {
   // Row y of the glyph of c, bit 31 its leftmost pixel, only its own
   // columns set; 0 outside the cell.
   std::uint32_t ink_row(unsigned char c, int y) const;
+  // Every row of the glyph of c as ink_row gives them, top first; empty
+  // for a glyph without columns.
+  std::span<const std::uint32_t> ink_rows(unsigned char c) const;
 
   // Width of a run of text.
   int text_width(std::string_view text) const;
 
  private:
   struct Glyph {
-    int width = 0;
-    std::vector<std::uint32_t> rows;  // bit 31 is the leftmost pixel; widths up to 32
+    int width = 0;           // up to 32
+    std::size_t first_row = 0;  // in rows_
   };
   std::size_t glyph_index(unsigned char c) const;
 
@@ -77,6 +80,10 @@ class FontFace {
   int pitch_and_family_ = 0;
   int char_set_ = 0;
   std::vector<Glyph> glyphs_;
+  // The rows of every glyph, height_ a glyph, one after another (the clock
+  // line's glyphs stay together in memory): bit 31 is the leftmost pixel,
+  // and only the glyph's own columns are set.
+  std::vector<std::uint32_t> rows_;
 };
 
 // The two faces, read from the platform's resources on first use.

@@ -18,9 +18,11 @@ struct ScreenState {
   Surface surface{1024, 768, 8};
   std::vector<RECT> changed;
   std::vector<std::uint32_t> shown_colours;  // of the screen last handed to the backend, kept until the next
+  std::vector<std::uint32_t> colours_now;    // the screen's colours at this showing (its room reused)
   std::optional<std::uint64_t> made_for;     // the backend_installs() the screen was made for
   ShownAreas shown_areas;                    // what the small areas last handed over held
   std::uint64_t shown_again = 0;             // the backend's times_shown_again() at the last showing
+  std::uint64_t changes = 0;                 // screen_changes()
 };
 
 ScreenState& state() {
@@ -44,6 +46,7 @@ bool is_screen(const Surface& surface) { return &surface == &state().surface; }
 
 void note_screen_changed(const RECT& r) {
   if (rect_empty(r)) return;
+  ++state().changes;
   auto& changed = state().changed;
   for (const RECT& old : changed) {
     if (inside(r, old)) return;
@@ -52,7 +55,10 @@ void note_screen_changed(const RECT& r) {
   if (changed.size() > kMaxChangedRects) changed = {bounding_box(changed)};
 }
 
+std::uint64_t screen_changes() { return state().changes; }
+
 void create_screen(int width, int height, ScreenDepth depth) {
+  ++state().changes;
   state().surface = Surface(std::max(width, 1), std::max(height, 1), int(depth));
   system_palette().reset();
   state().changed = {RECT{0, 0, state().surface.width(), state().surface.height()}};
@@ -97,7 +103,8 @@ void present_changes() {
   std::vector<RECT> changed = take_changed_rects();
   if (changed.empty()) return;
   ScreenState& s = state();
-  std::vector<std::uint32_t> colours = colour_lookup(s.surface);
+  colour_lookup(s.surface, s.colours_now);
+  const std::vector<std::uint32_t>& colours = s.colours_now;
   // A palette realised since the last showing recolours pixels that were
   // not drawn again: the backend is handed them all.
   const std::uint64_t shown_again = current_backend().times_shown_again();
@@ -111,7 +118,7 @@ void present_changes() {
   // Only what changed goes: the clock line is drawn whole each second.
   changed = s.shown_areas.trim(s.surface, changed);
   if (changed.empty()) return;
-  s.shown_colours = std::move(colours);
+  s.shown_colours.swap(s.colours_now);
   current_backend().show_screen(image_of(s.surface, s.shown_colours), changed);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/gdi/shown_areas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lum::platform::gdi {
 
@@ -16,8 +17,12 @@ bool overlap(const RECT& a, const RECT& b) {
 
 long pixels_in(const RECT& r) { return long(r.right - r.left) * long(r.bottom - r.top); }
 
-std::uint32_t pixel_at(const Surface& screen, int x, int y) {
-  return screen.is_wide() ? screen.row32(y)[x] : screen.row8(y)[x];
+std::size_t bytes_per_pixel(const Surface& screen) { return screen.is_wide() ? 4 : 1; }
+
+// The bytes of row y from column x on, as the surface stores them.
+const std::uint8_t* bytes_at(const Surface& screen, int x, int y) {
+  if (screen.is_wide()) return reinterpret_cast<const std::uint8_t*>(screen.row32(y) + x);
+  return screen.row8(y) + x;
 }
 
 }  // namespace
@@ -34,25 +39,38 @@ ShownAreas::Remembered& ShownAreas::slot_for(const RECT& area, bool& found) {
                            [](const Remembered& a, const Remembered& b) { return a.used < b.used; });
 }
 
+// Compared a row at a time, and within a changed row only its first and
+// last differing bytes sought: the clock line is looked at every second.
 RECT ShownAreas::trim_one(const Surface& screen, const RECT& area) {
   const RECT clipped{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
                      std::min<LONG>(area.right, screen.width()), std::min<LONG>(area.bottom, screen.height())};
   if (clipped.right <= clipped.left || clipped.bottom <= clipped.top || pixels_in(clipped) > kMostPixels) return area;
   bool found = false;
   Remembered& slot = slot_for(clipped, found);
+  const std::size_t pixel_bytes = bytes_per_pixel(screen);
+  const std::size_t row_bytes = std::size_t(clipped.right - clipped.left) * pixel_bytes;
+  const std::size_t all_bytes = row_bytes * std::size_t(clipped.bottom - clipped.top);
+  // Remembered from a screen of another depth: nothing to compare with.
+  found = found && slot.bytes.size() == all_bytes;
   slot.used = ++uses_;
   slot.area = clipped;
-  slot.pixels.resize(std::size_t(pixels_in(clipped)));
+  slot.bytes.resize(all_bytes);
   RECT changed{clipped.right, clipped.bottom, clipped.left, clipped.top};
-  std::size_t i = 0;
   for (int y = clipped.top; y < clipped.bottom; ++y) {
-    for (int x = clipped.left; x < clipped.right; ++x, ++i) {
-      const std::uint32_t now = pixel_at(screen, x, y);
-      if (found && slot.pixels[i] == now) continue;
-      slot.pixels[i] = now;
-      changed = RECT{std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
-                     std::max<LONG>(changed.right, x + 1), std::max<LONG>(changed.bottom, y + 1)};
+    const std::uint8_t* now = bytes_at(screen, int(clipped.left), y);
+    std::uint8_t* kept = slot.bytes.data() + std::size_t(y - clipped.top) * row_bytes;
+    if (found && std::memcmp(kept, now, row_bytes) == 0) continue;
+    if (found) {
+      std::size_t first = 0;
+      while (kept[first] == now[first]) ++first;
+      std::size_t last = row_bytes - 1;
+      while (kept[last] == now[last]) --last;
+      changed = RECT{std::min<LONG>(changed.left, clipped.left + LONG(first / pixel_bytes)),
+                     std::min<LONG>(changed.top, y),
+                     std::max<LONG>(changed.right, clipped.left + LONG(last / pixel_bytes) + 1),
+                     std::max<LONG>(changed.bottom, y + 1)};
     }
+    std::memcpy(kept, now, row_bytes);
   }
   if (!found) return area;
   if (changed.right <= changed.left) return RECT{0, 0, 0, 0};

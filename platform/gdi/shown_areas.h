@@ -32,7 +32,7 @@ class ShownAreas {
  private:
   struct Remembered {
     RECT area{};
-    std::vector<std::uint32_t> pixels;  // row by row, as the surface holds them
+    std::vector<std::uint8_t> bytes;    // row by row, as the surface stores them
     std::uint64_t used = 0;             // 0: the slot is free
   };
   Remembered& slot_for(const RECT& area, bool& found);

@@ -6,13 +6,18 @@
 // ink in the text colour. Fonts are bitmaps, never smoothed.
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/drawn_line.h"
 #include "platform/gdi/drawing_primitives.h"
 #include "platform/gdi/fonts.h"
+#include "platform/gdi/rect_math.h"
+#include "platform/gdi/screen.h"
 
 namespace lum::platform::gdi {
 
@@ -32,6 +37,8 @@ struct TextLine {
 
 TextLine strip_prefixes(std::string_view s, bool prefixes) {
   TextLine line;
+  line.text.reserve(s.size());
+  line.underline.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (prefixes && s[i] == '&') {
       if (i + 1 < s.size() && s[i + 1] == '&') {
@@ -67,6 +74,10 @@ class TextPainter {
 
   // Draws the line with its cells' top-left corner at the logical point.
   void draw(const TextLine& line, int x, int y) {
+    if (is_screen(surface_)) {
+      draw_over_last(line, x, y);
+      return;
+    }
     const int dx0 = x + dc_.origin.x;
     const int dy = y + dc_.origin.y;
     int dx = dx0;
@@ -84,22 +95,71 @@ class TextPainter {
   }
 
  private:
-  // The part `visible` of the cell of c, ink in the text colour and the
-  // rest, on an opaque background, in the background colour.
-  void draw_cell(unsigned char c, bool underlined, const RECT& cell, const RECT& visible) {
-    for (LONG y = visible.top; y < visible.bottom; ++y) {
-      const int row = int(y - cell.top);
-      const std::uint32_t bits = face_.ink_row(c, row);
-      const bool underline_row = underlined && row == face_.ascent() + 1;
-      for (LONG x = visible.left; x < visible.right; ++x) {
-        const int col = int(x - cell.left);
-        const bool ink = underline_row || (col < 32 && ((bits >> (31 - col)) & 1) != 0);
-        if (ink)
-          surface_.set(int(x), int(y), text_);
-        else if (opaque_)
-          surface_.set(int(x), int(y), background_);
+  // The same on the screen, where a cell that stands as the last line drawn
+  // there left it is neither written nor noted (drawn_line.h).
+  void draw_over_last(const TextLine& line, int x, int y) {
+    DrawnLine& last = drawn_line();
+    const bool comparable = last.begin(LineLook{&face_, text_, background_, opaque_, clips_});
+    const int dx0 = x + dc_.origin.x;
+    const int dy = y + dc_.origin.y;
+    int dx = dx0;
+    std::vector<RECT> written;
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line.text[i]);
+      const int advance = face_.advance(c);
+      const RECT cell{dx, dy, dx + advance, dy + face_.height()};
+      for (const RECT& clip : clips_) {
+        const RECT visible = intersect(cell, clip);
+        if (last.unchanged(DrawnCell{visible, c, bool(line.underline[i])})) continue;
+        draw_cell(c, line.underline[i], cell, visible);
+        if (!rect_empty(visible)) written.push_back(visible);
       }
+      dx += advance;
     }
+    if (!comparable) {
+      const RECT touched{dx0, dy, dx, dy + face_.height()};
+      for (const RECT& r : clips_) note_drawn(surface_, intersect(touched, r));
+    } else if (!written.empty()) {
+      const RECT box = bounding_box(written);
+      for (const RECT& r : clips_) note_drawn(surface_, intersect(box, r));
+    }
+    last.end();
+  }
+
+
+  // The part `visible` of the cell of c, ink in the text colour and the
+  // rest, on an opaque background, in the background colour. Written
+  // through the surface's typed rows, the values masked once per cell as
+  // Surface::set would mask each pixel's: the clock line is drawn every
+  // second.
+  void draw_cell(unsigned char c, bool underlined, const RECT& cell, const RECT& visible) {
+    if (visible.left >= visible.right || visible.top >= visible.bottom) return;
+    const std::uint32_t ink_value = text_ & surface_.mask();
+    const std::uint32_t paper_value = background_ & surface_.mask();
+    const std::span<const std::uint32_t> glyph = face_.ink_rows(c);
+    surface_.for_rows([&](auto row_of) {
+      using Pixel = std::remove_pointer_t<decltype(row_of(0))>;
+      const auto ink_pixel = Pixel(ink_value);
+      const auto paper_pixel = Pixel(paper_value);
+      for (LONG y = visible.top; y < visible.bottom; ++y) {
+        const int row = int(y - cell.top);
+        const bool underline_row = underlined && row == face_.ascent() + 1;
+        std::uint32_t bits = 0;
+        if (underline_row)
+          bits = ~0u;
+        else if (row >= 0 && std::size_t(row) < glyph.size())
+          bits = glyph[std::size_t(row)];
+        Pixel* pixels = row_of(int(y));
+        for (LONG x = visible.left; x < visible.right; ++x) {
+          const int col = int(x - cell.left);
+          const bool ink = underline_row || (col < 32 && ((bits >> (31 - col)) & 1) != 0);
+          if (ink)
+            pixels[x] = ink_pixel;
+          else if (opaque_)
+            pixels[x] = paper_pixel;
+        }
+      }
+    });
   }
 
   DcState& dc_;

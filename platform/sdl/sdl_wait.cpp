@@ -57,9 +57,15 @@ void SdlBackend::wait_on_server(int wait_ms) {
   // A wakeup for the timer alone reads nothing; SDL's own upkeep (such as
   // keeping the desktop's screen saver away) still gets a look now and
   // then, and the guard when it is due.
-  if (sleep_on_connection(x_connection_, wait_ms) || read_tick_ms() >= last_pump_ms_ + kUpkeepMs ||
-      guard_due(read_tick_ms()))
+  const bool stirred = sleep_on_connection(x_connection_, wait_ms);
+  const std::uint64_t now = read_tick_ms();
+  if (stirred || now >= last_pump_ms_ + kUpkeepMs || guard_due(now)) {
     pump();
+    return;
+  }
+  // A sleep that ran its time found the connection quiet as a look would:
+  // the timer's message that follows needs no look of its own.
+  quiet_at_ms_ = now;
 }
 
 void SdlBackend::wait_in_sdl(int wait_ms) {

@@ -31,6 +31,8 @@ std::vector<std::unique_ptr<Module>>& modules() {
   return list;
 }
 
+std::uint64_t registration_count = 0;
+
 std::size_t module_index(std::string_view name) {
   auto& list = modules();
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -76,8 +78,11 @@ HINSTANCE register_module_resources(std::string_view module, std::span<const std
   m.image.assign(res.begin(), res.end());
   m.entries = parse_res(m.image);
   m.generation = (m.generation + 1) & 0xFFFFFF;
+  ++registration_count;
   return instance_of(index);
 }
+
+std::uint64_t registrations() { return registration_count; }
 
 void register_embedded_resources(const char* module, const unsigned char* bytes, std::size_t size) {
   register_module_resources(module, std::as_bytes(std::span(bytes, size)));

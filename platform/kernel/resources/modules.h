@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -24,6 +25,10 @@ inline constexpr std::string_view kSystemModule = "system";
 // it had; returns the module's instance handle. Handles of resources found
 // in the module before are refused from then on.
 HINSTANCE register_module_resources(std::string_view module, std::span<const std::byte> res);
+
+// How many times any module's resources were registered: what was read from
+// them before a change of this count may no longer be there.
+std::uint64_t registrations();
 
 // The same for the generated registration of lum_embed_resources.
 void register_embedded_resources(const char* module, const unsigned char* bytes, std::size_t size);

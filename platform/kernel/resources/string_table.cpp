@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "platform/kernel/resources/byte_reader.h"
 #include "platform/kernel/resources/modules.h"
@@ -31,11 +33,38 @@ std::optional<std::string> load_string(HINSTANCE instance, UINT id) {
   return text;
 }
 
+namespace {
+
+// The strings looked up so far, by module and number, as long as no module
+// was registered again: the saver formats its clock line from three of them
+// every second, and a lookup walks the module's resources and decodes the
+// block each time.
+class StringCache {
+ public:
+  const std::optional<std::string>& find(HINSTANCE instance, UINT id) {
+    if (registrations() != registrations_) {
+      texts_.clear();
+      registrations_ = registrations();
+    }
+    const auto key = std::make_pair(instance, id);
+    auto found = texts_.find(key);
+    if (found == texts_.end()) found = texts_.emplace(key, load_string(instance, id)).first;
+    return found->second;
+  }
+
+ private:
+  std::map<std::pair<HINSTANCE, UINT>, std::optional<std::string>> texts_;
+  std::uint64_t registrations_ = 0;
+};
+
+}  // namespace
+
 }  // namespace lum::platform
 
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
-  const std::optional<std::string> text = lum::platform::load_string(instance, id);
+  static lum::platform::StringCache cache;
+  const std::optional<std::string>& text = cache.find(instance, id);
   const std::size_t count =
       text ? std::min(text->size(), static_cast<std::size_t>(size - 1)) : 0;
   if (count > 0) std::memcpy(buffer, text->data(), count);
