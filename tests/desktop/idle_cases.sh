@@ -36,6 +36,7 @@
 # Exit 0: passed; 77: skipped (a tool is missing); anything else: failed.
 case_name=$1 lumsave=$2 probe=$3 inhibit_client=$4
 source "$(dirname "$0")/desktop_session.sh"
+source "$(dirname "$0")/../support/session_bus.sh"
 clients=()  # the other clients of the display and the bus, ended after the watcher
 bus=        # the private session bus (dbus-run-session), ended before the server
 ending_order=(program_pid clients bus server_pid)
@@ -135,25 +136,6 @@ watcher_ends_with() {  # watcher_ends_with CODE LINE: it ends with CODE in ten s
     fail "wanted one line saying '$2', got: $(cat "$work/out.txt")"
 }
 
-start_bus() {  # a private session bus, from dbus-run-session, for the watcher and the clients
-  needs test dbus-run-session
-  dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; exec sleep 120' sh "$work/bus.txt" \
-    >"$work/bus-out.txt" 2>&1 &
-  bus=$!
-  for _ in $(seq 100); do [ -s "$work/bus.txt" ] && break; sleep 0.1; done
-  [ -s "$work/bus.txt" ] || fail "dbus-run-session gave no bus: $(cat "$work/bus-out.txt")"
-  export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.txt")
-}
-
-inhibit() {  # inhibit PATH: a client holding an inhibitor, once it has its cookie
-  rm -rf "$work/client"
-  mkdir -p "$work/client"
-  "$inhibit_client" "$work/client" "$1" >"$work/client.txt" 2>&1 &
-  clients+=($!)
-  for _ in $(seq 100); do [ -s "$work/client/cookie" ] && return 0; sleep 0.1; done
-  fail "the client got no cookie from $1: $(cat "$work/client.txt")"
-}
-
 case $case_name in
 delay-then-map)
   start_screen
@@ -219,9 +201,7 @@ inhibited | inhibitor-leaves)
   inhibit "$path"
   stays_off $((delay * 2)) "while an inhibitor on $path was held"
   if [ "$case_name" = inhibited ]; then
-    touch "$work/client/release"
-    for _ in $(seq 50); do [ -s "$work/client/released" ] && break; sleep 0.1; done
-    [ -s "$work/client/released" ] || fail "UnInhibit failed: $(cat "$work/client.txt")"
+    uninhibit
     from=$(now)
     saver_comes "UnInhibit"
   else
@@ -246,9 +226,7 @@ desktop-service)
     inhibit /org/freedesktop/ScreenSaver
     stays_off $((delay * 2)) "while an inhibitor of the desktop's service was held (before its $ending)"
     if [ "$ending" = release ]; then
-      touch "$work/client/release"
-      for _ in $(seq 50); do [ -s "$work/client/released" ] && break; sleep 0.1; done
-      [ -s "$work/client/released" ] || fail "UnInhibit failed: $(cat "$work/client.txt")"
+      uninhibit
     else
       end_named clients || fail "the client did not end"
     fi

@@ -47,6 +47,7 @@ case_name=$1 lumsave=$2 inhibitor=$3 fake_input=$4 inhibit_client=$5
 desktop_folder=$(cd "$(dirname "$0")" && pwd)
 source "$desktop_folder/../support/case.sh"
 source "$desktop_folder/../support/wayland_compositors.sh"
+source "$desktop_folder/../support/session_bus.sh"
 
 watcher=
 input_client=
@@ -230,30 +231,6 @@ start_session_manager() {  # the session manager's stand-in of the idle tests
   fail "the session manager stand-in did not start: $(cat "$work/manager.txt")"
 }
 
-start_bus() {  # a private session bus, from dbus-run-session, for the watcher and the clients
-  needs test dbus-run-session
-  dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; exec sleep 120' sh "$work/bus.txt" \
-    >"$work/bus-out.txt" 2>&1 &
-  bus=$!
-  for _ in $(seq 100); do [ -s "$work/bus.txt" ] && break; sleep 0.1; done
-  [ -s "$work/bus.txt" ] || fail "dbus-run-session gave no bus: $(cat "$work/bus-out.txt")"
-  export DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.txt")
-}
-
-bus_inhibit() {  # an application holding an inhibitor of org.freedesktop.ScreenSaver, once it has its cookie
-  mkdir -p "$work/client"
-  "$inhibit_client" "$work/client" /org/freedesktop/ScreenSaver >"$work/client.txt" 2>&1 &
-  clients+=($!)
-  for _ in $(seq 100); do [ -s "$work/client/cookie" ] && return 0; sleep 0.1; done
-  fail "the client got no cookie: $(cat "$work/client.txt")"
-}
-
-bus_uninhibit() {
-  touch "$work/client/release"
-  for _ in $(seq 50); do [ -s "$work/client/released" ] && return 0; sleep 0.1; done
-  fail "UnInhibit failed: $(cat "$work/client.txt")"
-}
-
 session_call() {  # session_call METHOD ARGS...: a method of the session manager, as an application calls it
   gdbus call --session --dest org.gnome.SessionManager --object-path /org/gnome/SessionManager \
     --method "org.gnome.SessionManager.$1" "${@:2}"
@@ -332,9 +309,9 @@ sway-bus-inhibitor | kwin-bus-inhibitor)
     start_watcher "Wayland ext-idle-notify-v1"
   fi
   grep -q "serving org.freedesktop.ScreenSaver" "$work/out.txt" || fail "it serves no inhibitors: $(cat "$work/out.txt")"
-  bus_inhibit
+  inhibit /org/freedesktop/ScreenSaver
   stays_off $((delay * 2)) "while an application held an inhibitor of org.freedesktop.ScreenSaver"
-  bus_uninhibit
+  uninhibit
   from=$(now)
   saver_comes "UnInhibit"
   ;;
