@@ -37,6 +37,7 @@
 case_name=$1 lumsave=$2 probe=$3 inhibit_client=$4
 source "$(dirname "$0")/desktop_session.sh"
 source "$(dirname "$0")/../support/session_bus.sh"
+source "$(dirname "$0")/../support/idle_watch.sh"
 clients=()  # the other clients of the display and the bus, ended after the watcher
 bus=        # the private session bus (dbus-run-session), ended before the server
 ending_order=(program_pid clients bus server_pid)
@@ -48,8 +49,8 @@ unset DBUS_SESSION_BUS_ADDRESS
 printf '[windows]\r\nScreenSaveTimeOut=%s\r\n' "$delay" >"$LUMATERRA_WINDOWS_DIR/win.ini"
 without_startup_screen
 
-now() { date +%s.%N; }
-since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+watcher_pid() { echo "$program_pid"; }
+watcher_alive() { running; }
 
 start_watcher() {  # the watcher in the background, with --verbose; its lines in $work/out.txt
   "$lumsave" --idle --verbose >"$work/out.txt" 2>&1 &
@@ -62,18 +63,7 @@ start_watcher() {  # the watcher in the background, with --verbose; its lines in
   fail "the watcher named no idle source: $(cat "$work/out.txt")"
 }
 
-savers() { cat /proc/"$program_pid"/task/*/children 2>/dev/null | wc -w; }
 saver_windows() { xwininfo -root -tree 2>/dev/null | grep -c '"Lumaterra Screen Saver"'; }
-
-# One look: how many savers there are (windows and children agreeing),
-# failing when two are.
-look() {
-  local children windows
-  children=$(savers) windows=$(saver_windows)
-  [ "$children" -le 1 ] || fail "$children savers run at once"
-  [ "$windows" -le 1 ] || fail "$windows saver windows at once"
-  if [ "$children" -eq 1 ] && [ "$windows" -eq 1 ]; then echo 1; else echo 0; fi
-}
 
 input() {  # input movement|key: input as a person gives it; $last_input when it was given
   if [ "$1" = movement ]; then
@@ -85,21 +75,6 @@ input() {  # input movement|key: input as a person gives it; $last_input when it
   last_input=$(now)
 }
 
-saver_comes() {  # saver_comes WHAT: the saver within ten seconds, not before the delay after WHAT ($from)
-  for _ in $(seq 100); do
-    running || fail "the watcher ended: $(cat "$work/out.txt")"
-    if [ "$(look)" = 1 ]; then
-      local after
-      after=$(since "$from")
-      at_least "$after" "$(awk -v d="$delay" 'BEGIN { printf "%.1f", d - 0.1 }')" ||
-        fail "the saver came $after s after $1, before the delay of $delay s"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no saver 10 s after $1: $(cat "$work/out.txt")"
-}
-
 map_shown() {  # the saver's map on the screen (many colours), within five seconds
   local colours=0
   for _ in $(seq 10); do
@@ -108,24 +83,6 @@ map_shown() {  # the saver's map on the screen (many colours), within five secon
     sleep 0.5
   done
   fail "the saver shows no map ($colours colours)"
-}
-
-saver_ends() {  # saver_ends WHAT: the saver and its window gone within five seconds of WHAT
-  for _ in $(seq 50); do
-    [ "$(savers)" -eq 0 ] && [ "$(saver_windows)" -eq 0 ] && return 0
-    sleep 0.1
-  done
-  fail "the saver still runs 5 s after $1"
-}
-
-stays_off() {  # stays_off SECONDS WHY: no saver for that long (looking ten times a second)
-  local until
-  until=$(awk -v s="$1" -v n="$(now)" 'BEGIN { printf "%.3f", n + s }')
-  while at_least "$until" "$(now)"; do
-    running || fail "the watcher ended: $(cat "$work/out.txt")"
-    [ "$(look)" = 0 ] || fail "a saver came $2"
-    sleep 0.1
-  done
 }
 
 watcher_ends_with() {  # watcher_ends_with CODE LINE: it ends with CODE in ten seconds, one line matching LINE

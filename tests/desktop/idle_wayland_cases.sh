@@ -48,6 +48,7 @@ desktop_folder=$(cd "$(dirname "$0")" && pwd)
 source "$desktop_folder/../support/case.sh"
 source "$desktop_folder/../support/wayland_compositors.sh"
 source "$desktop_folder/../support/session_bus.sh"
+source "$desktop_folder/../support/idle_watch.sh"
 
 watcher=
 input_client=
@@ -68,10 +69,10 @@ mkdir -p "$LUMATERRA_WINDOWS_DIR"
 printf '[windows]\r\nScreenSaveTimeOut=%s\r\n' "$delay" >"$LUMATERRA_WINDOWS_DIR/win.ini"
 printf '[Screen Saver.Lumaterra]\r\nStartupScreen=0\r\n' >"$LUMATERRA_WINDOWS_DIR/control.ini"
 
-now() { date +%s.%N; }
-since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 watching() { process_running "$watcher"; }
+watcher_pid() { echo "$watcher"; }
+watcher_alive() { watching; }
 # Debian's own Python, which has Debian's D-Bus module.
 needs_python_dbus() {
   /usr/bin/python3 -c "import dbus" 2>/dev/null || skip "python3-dbus is not installed (tools/install-deps.sh test)"
@@ -89,8 +90,6 @@ start_watcher() {  # the watcher with --verbose, once it names its source; $from
   grep -q "idle time from $1\$" "$work/out.txt" || fail "wanted the idle source \"$1\", the watcher said: $(cat "$work/out.txt")"
 }
 
-savers() { cat /proc/"$watcher"/task/*/children 2>/dev/null | wc -w; }
-
 # The saver's full-screen windows as sway lists them; elsewhere the child
 # alone tells.
 saver_windows() {
@@ -101,47 +100,6 @@ def windows(node):
     here = [node] if node.get("name") == "Lumaterra Screen Saver" and node.get("fullscreen_mode") == 1 else []
     return here + [w for child in node.get("nodes", []) + node.get("floating_nodes", []) for w in windows(child)]
 print(len(windows(json.load(sys.stdin))))'
-}
-
-look() {  # one look: 1 when the saver runs (its child and its window agreeing), failing when two do
-  local children windows
-  children=$(savers) windows=$(saver_windows)
-  [ "$children" -le 1 ] || fail "$children savers run at once"
-  [ "${windows:-0}" -le 1 ] || fail "$windows saver windows at once"
-  if [ "$children" -eq 1 ] && [ "${windows:-0}" -eq 1 ]; then echo 1; else echo 0; fi
-}
-
-saver_comes() {  # saver_comes WHAT: the saver within ten seconds, not before the delay after WHAT ($from)
-  local after
-  for _ in $(seq 100); do
-    watching || fail "the watcher ended: $(cat "$work/out.txt")"
-    if [ "$(look)" = 1 ]; then
-      after=$(since "$from")
-      at_least "$after" "$(awk -v d="$delay" 'BEGIN { printf "%.1f", d - 0.1 }')" ||
-        fail "the saver came $after s after $1, before the delay of $delay s"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no saver 10 s after $1: $(cat "$work/out.txt")"
-}
-
-saver_ends() {  # saver_ends WHAT: the saver (and its window) gone within five seconds of WHAT
-  for _ in $(seq 50); do
-    [ "$(savers)" -eq 0 ] && [ "$(saver_windows)" -eq 0 ] && return 0
-    sleep 0.1
-  done
-  fail "the saver still runs 5 s after $1: $(cat "$work/out.txt")"
-}
-
-stays_off() {  # stays_off SECONDS WHY: no saver for that long (looking ten times a second)
-  local until
-  until=$(awk -v s="$1" -v n="$(now)" 'BEGIN { printf "%.3f", n + s }')
-  while at_least "$until" "$(now)"; do
-    watching || fail "the watcher ended: $(cat "$work/out.txt")"
-    [ "$(look)" = 0 ] || fail "a saver came $2"
-    sleep 0.1
-  done
 }
 
 # --- what the saver shows ----------------------------------------------------
