@@ -66,6 +66,18 @@ inline std::vector<Field> bitmap_file_fields(std::uint32_t file_size, std::uint3
           {"biClrImportant", 50, 4, 0}};
 }
 
+// The header of a 32 by 32 picture of 16 colours behind its file header
+// (630 bytes), as the Moon icon and the Sun mark are stored.
+inline void expect_icon_picture_header(const std::vector<std::uint8_t>& b) {
+  std::vector<Field> fields = bitmap_file_fields(630, 16);
+  fields.insert(fields.end(), {{"biWidth", 18, 4, 32},
+                               {"biHeight", 22, 4, 32},
+                               {"biBitCount", 28, 2, 4},
+                               {"biCompression", 30, 4, 0},
+                               {"biClrUsed", 46, 4, 0}});
+  expect_fields(b, fields);
+}
+
 struct Rgb {
   std::uint8_t red, green, blue;
   bool operator==(const Rgb&) const = default;

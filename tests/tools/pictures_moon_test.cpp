@@ -38,13 +38,7 @@ class MoonPicture : public ::testing::Test {
 
 TEST_F(MoonPicture, IsA616ByteResourceBehindAFileHeader) {
   ASSERT_EQ(file.size(), 630u);
-  std::vector<pictures::Field> fields = pictures::bitmap_file_fields(630, 16);
-  fields.insert(fields.end(), {{"biWidth", 18, 4, 32},
-                               {"biHeight", 22, 4, 32},
-                               {"biBitCount", 28, 2, 4},
-                               {"biCompression", 30, 4, 0},
-                               {"biClrUsed", 46, 4, 0}});
-  pictures::expect_fields(file, fields);
+  pictures::expect_icon_picture_header(file);
 }
 
 TEST_F(MoonPicture, CarriesTheVgaColourTable) {
