@@ -1,6 +1,7 @@
 #include "platform/backend/desktop_settings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -50,6 +51,16 @@ int choose_scale(int height) { return std::clamp(height / 1080, 1, kMaxScale); }
 int scale_that_fits(int wanted, int width, int height, int need_width, int need_height) {
   int scale = std::clamp(wanted, 1, kMaxScale);
   while (scale > 1 && (need_width * scale > width || need_height * scale > height)) --scale;
+  return scale;
+}
+
+int scale_for_display(const DesktopSettings& settings, int width, int height, int need_width, int need_height) {
+  const int wanted = settings.scale.value_or(choose_scale(height));
+  const int scale = scale_that_fits(wanted, width, height, need_width, need_height);
+  if (scale < wanted) {
+    std::fprintf(stderr, "lumaterra: at scale %d the picture does not fit the %d by %d display; using scale %d\n",
+                 wanted, width, height, scale);
+  }
   return scale;
 }
 

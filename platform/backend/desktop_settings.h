@@ -47,4 +47,9 @@ constexpr int kSaverHeight = 200;
 // logical pixels fit a display of `width` by `height`; 1 when none does.
 int scale_that_fits(int wanted, int width, int height, int need_width, int need_height);
 
+// The scale the settings ask for (or choose_scale's for the display),
+// lowered with one line on standard error until need_width by need_height
+// logical pixels fit a display of `width` by `height`.
+int scale_for_display(const DesktopSettings& settings, int width, int height, int need_width, int need_height);
+
 }  // namespace lum::platform

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/backend/same_rects.h"
 #include "platform/gdi/screen.h"
 
 namespace lum::platform::gdi {
 
 namespace {
-
-bool same_rect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 bool same_look(const LineLook& a, const LineLook& b) {
   return a.face == b.face && a.text == b.text && a.background == b.background && a.opaque == b.opaque &&

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/backend/same_rects.h"
+
 namespace lum::platform::gdi {
 
 namespace {
-
-bool same_rect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 bool overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

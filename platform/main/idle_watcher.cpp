@@ -21,6 +21,7 @@
 #include "platform/main/idle_settings.h"
 #include "platform/main/program_front.h"
 #include "platform/user/instance_lock.h"
+#include "platform/wayland/broken_connection.h"
 
 extern char** environ;
 
@@ -112,18 +113,6 @@ bool run_saver(const char* program_name, std::FILE* err) {
 // meet at a lock named for its socket.
 constexpr const char* kWatcherLock = "lumsave-idle";
 
-std::string wayland_socket() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (name == nullptr || *name == '\0') return "";
-  if (name[0] == '/') return name;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return runtime != nullptr && *runtime != '\0' ? std::string(runtime) + "/" + name : std::string();
-}
-
-void say(std::FILE* err, const char* program_name, const std::string& line) {
-  std::fprintf(err, "%s: %s\n", program_name, line.c_str());
-}
-
 // This watcher's hold on its display, for as long as it lives: on X the
 // server's claim (with the look at who else owns the display), on Wayland
 // the lock of the compositor's socket.
@@ -135,7 +124,7 @@ struct DisplayHold {
 // Why the display is not this watcher's (one line); none when it is.
 std::optional<std::string> hold_display(bool on_x, DisplayHold& hold) {
   if (!on_x) {
-    hold.lock.emplace(kWatcherLock, wayland_socket());
+    hold.lock.emplace(kWatcherLock, platform::wayland::socket_path());
     if (!hold.lock->another_copy_runs()) return std::nullopt;
     return std::string("another lumsave --idle watches the display ") + platform::display_variable();
   }
@@ -235,13 +224,13 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
     report_failure(err, program_name, *refused);
     return kExitFailure;
   }
-  if (verbose) say(err, program_name, "idle time from " + choice.source->description());
+  if (verbose) report_failure(err, program_name, "idle time from " + choice.source->description());
   std::unique_ptr<idle::Inhibitors> inhibitors;
   if (!choice.honours_bus_inhibitors) {
     std::string why;
     inhibitors = idle::open_inhibitors([&wakeup] { wakeup.notify(); }, why);
     if (verbose)
-      say(err, program_name, inhibitors ? inhibitors->description() : why + "; going on without applications' inhibitors");
+      report_failure(err, program_name, inhibitors ? inhibitors->description() : why + "; going on without applications' inhibitors");
   }
   std::fflush(err);
   end_with_stop_signals();

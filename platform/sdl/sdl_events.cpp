@@ -58,7 +58,7 @@ void SdlBackend::pump() {
 // pass for a request to end, and before SDL's teardown talks to it.
 void SdlBackend::end_if_compositor_gone() {
   if (!wayland::connection_broken(wl_connection_)) return;
-  end_for_lost_display(("the Wayland display " + wayland_display_name()).c_str());
+  wayland::end_for_lost_compositor();
 }
 
 void SdlBackend::translate(const SDL_Event& e) {

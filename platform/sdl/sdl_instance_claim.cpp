@@ -6,21 +6,9 @@
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/wayland/broken_connection.h"
 
 namespace lum::platform::sdl {
-
-namespace {
-
-// Where SDL's Wayland connection went: WAYLAND_DISPLAY, a path or a name
-// in XDG_RUNTIME_DIR.
-std::string wayland_socket_path() {
-  const std::string name = wayland_display_name();
-  if (name[0] == '/') return name;
-  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-  return runtime != nullptr && *runtime != '\0' ? std::string(runtime) + "/" + name : std::string();
-}
-
-}  // namespace
 
 InstanceClaim SdlBackend::claim_display(std::string_view program) {
   InstanceClaim claim;
@@ -30,7 +18,7 @@ InstanceClaim SdlBackend::claim_display(std::string_view program) {
       found = claims_.emplace(std::string(program), std::make_unique<x11::DisplayClaim>(x_connection_, program)).first;
     claim.another_copy = found->second->another_copy_runs();
   } else if (video_driver_is("wayland")) {
-    claim.wayland_socket = wayland_socket_path();
+    claim.wayland_socket = wayland::socket_path();
   }
   return claim;
 }

@@ -2,6 +2,7 @@
 // changes while it runs, told to the layer above, which lays its maps anew.
 #include <algorithm>
 
+#include "platform/backend/same_rects.h"
 #include "platform/sdl/sdl_backend.h"
 
 // Last: Xlib's macros (TrueColor, None...) would collide with the names above.
@@ -10,12 +11,6 @@
 namespace lum::platform::sdl {
 
 namespace {
-
-bool same_rects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& p, const RECT& q) {
-    return p.left == q.left && p.top == q.top && p.right == q.right && p.bottom == q.bottom;
-  });
-}
 
 }  // namespace
 

@@ -123,9 +123,4 @@ bool video_driver_is(std::string_view name) {
   return driver != nullptr && std::string_view(driver) == name;
 }
 
-std::string wayland_display_name() {
-  const char* name = SDL_getenv("WAYLAND_DISPLAY");
-  return set(name) ? name : "wayland-0";
-}
-
 }  // namespace lum::platform::sdl

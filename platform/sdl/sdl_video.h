@@ -27,8 +27,5 @@ class SdlVideo {
 // Whether SDL's video runs on the driver `name` ("x11", "wayland").
 bool video_driver_is(std::string_view name);
 
-// The compositor's name that SDL's Wayland connection went to:
-// WAYLAND_DISPLAY, "wayland-0" when that is unset.
-std::string wayland_display_name();
 
 }  // namespace lum::platform::sdl

@@ -59,16 +59,6 @@ SDL_Window* SdlWindows::find(Uint32 window_id) const {
   return it == outputs_.end() ? nullptr : it->window;
 }
 
-int SdlWindows::fitting_scale(const SdlOptions& options, const SDL_Rect& display, int need_width, int need_height) {
-  const int wanted = options.settings.scale.value_or(choose_scale(display.h));
-  const int scale = scale_that_fits(wanted, display.w, display.h, need_width, need_height);
-  if (scale < wanted) {
-    std::fprintf(stderr, "lumaterra: at scale %d the picture does not fit the %d by %d display; using scale %d\n",
-                 wanted, display.w, display.h, scale);
-  }
-  return scale;
-}
-
 bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error) {
   const int displays = SDL_GetNumVideoDisplays();
   // On X the saver's windows are its own, not the window manager's to
@@ -87,7 +77,7 @@ bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error)
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
     if (outputs_.empty()) {
-      scale_ = fitting_scale(options, bounds, kSaverWidth, kSaverHeight);
+      scale_ = scale_for_display(options.settings, bounds.w, bounds.h, kSaverWidth, kSaverHeight);
       format_ = ScreenFormat{std::max(bounds.w / scale_, 1), std::max(bounds.h / scale_, 1), options.settings.depth};
     }
     const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
@@ -111,7 +101,7 @@ bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error)
 // primary display's.
 bool SdlWindows::open_over_x_screen(const SdlOptions& options, const SDL_Rect& primary, const SDL_Rect& screen,
                                     std::string& error) {
-  scale_ = fitting_scale(options, primary, kSaverWidth, kSaverHeight);
+  scale_ = scale_for_display(options.settings, primary.w, primary.h, kSaverWidth, kSaverHeight);
   format_ = ScreenFormat{std::max(screen.w / scale_, 1), std::max(screen.h / scale_, 1), options.settings.depth};
   const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
   SDL_Window* w = SDL_CreateWindow(options.title.c_str(), screen.x, screen.y, screen.w, screen.h, flags);
@@ -126,7 +116,7 @@ bool SdlWindows::open_over_x_screen(const SdlOptions& options, const SDL_Rect& p
 bool SdlWindows::open_windowed(const SdlOptions& options, std::string& error) {
   SDL_Rect bounds{0, 0, 1024, 768};
   SDL_GetDisplayBounds(0, &bounds);
-  scale_ = fitting_scale(options, bounds, options.windowed_width, options.windowed_height);
+  scale_ = scale_for_display(options.settings, bounds.w, bounds.h, options.windowed_width, options.windowed_height);
   format_ = ScreenFormat{options.windowed_width, options.windowed_height, options.settings.depth};
   SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    format_.width * scale_, format_.height * scale_, SDL_WINDOW_SHOWN);

@@ -59,9 +59,6 @@ class SdlWindows {
   bool open_windowed(const SdlOptions& options, std::string& error);
   bool open_over_x_screen(const SdlOptions& options, const SDL_Rect& primary, const SDL_Rect& screen,
                           std::string& error);
-  // The scale asked for (or chosen for the display), lowered with one line
-  // on standard error until need_width by need_height logical pixels fit.
-  static int fitting_scale(const SdlOptions& options, const SDL_Rect& display, int need_width, int need_height);
 
   std::vector<Output> outputs_;
   int scale_ = 1;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/same_rects.h"
 #include "platform/gdi/display_surface.h"
 #include "platform/user/startup.h"
 #include "platform/user/window.h"
@@ -30,10 +31,6 @@ std::optional<RECT> clipped_to_screen(const RECT& r) {
          std::min<LONG>(r.bottom, gdi::screen_height())};
   if (c.right <= c.left || c.bottom <= c.top) return std::nullopt;
   return c;
-}
-
-bool same_rect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 const std::vector<RECT>& reported_monitors() {

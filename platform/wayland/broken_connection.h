@@ -4,6 +4,8 @@
 // not tell from a request to end.
 #pragma once
 
+#include <string>
+
 struct wl_display;
 
 namespace lum::platform::wayland {
@@ -11,5 +13,17 @@ namespace lum::platform::wayland {
 // True once the connection has met a fatal error: nothing more can be
 // sent or received on it.
 bool connection_broken(wl_display* display);
+
+// The compositor's display as the environment names it (WAYLAND_DISPLAY,
+// else the client library's own default), for messages.
+std::string display_name();
+
+// The compositor's socket that name leads to: itself when it is a path,
+// else the name in XDG_RUNTIME_DIR (empty without one).
+std::string socket_path();
+
+// Ends the program in one line, as for a lost X display, naming the
+// compositor's display.
+[[noreturn]] void end_for_lost_compositor();
 
 }  // namespace lum::platform::wayland

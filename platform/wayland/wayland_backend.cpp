@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "platform/backend/display_loss.h"
+#include "platform/backend/same_rects.h"
 #include "platform/wayland/backend_state.h"
+#include "platform/wayland/broken_connection.h"
 #include <xdg-output-unstable-v1-client.h>
 #include <xdg-shell-client.h>
 
@@ -27,38 +29,13 @@ const wl_registry_listener kRegistryListener = {BackendState::on_global,
 // (outputs, then the surfaces' sizes); more means it never will.
 constexpr int kRoundTrips = 10;
 
-bool same(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& x, const RECT& y) {
-    return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
-  });
-}
-
-// The scale asked for (or chosen for the output), lowered with one line on
-// standard error until the saver's screen fits, as on the SDL backend.
-int fitting_scale(const DesktopSettings& settings, const OutputPlace& first) {
-  const int wanted = settings.scale.value_or(choose_scale(first.height));
-  const int scale = scale_that_fits(wanted, first.width, first.height, kSaverWidth, kSaverHeight);
-  if (scale < wanted) {
-    std::fprintf(stderr, "lumaterra: at scale %d the picture does not fit the %d by %d display; using scale %d\n",
-                 wanted, first.width, first.height, scale);
-  }
-  return scale;
-}
-
-bool set(const char* value) { return value != nullptr && *value != '\0'; }
-
 wl_display* connect(std::string& error) {
   wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) error = "cannot open the Wayland display " + wayland_display_name();
+  if (display == nullptr) error = "cannot open the Wayland display " + display_name();
   return display;
 }
 
 }  // namespace
-
-std::string wayland_display_name() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  return set(name) ? name : "wayland-0";
-}
 
 BackendState::~BackendState() {
   outputs.clear();
@@ -83,7 +60,7 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(const DesktopSettings& sett
   s->depth = settings.depth;
   s->globals.display = connect(error);
   if (s->globals.display == nullptr) return nullptr;
-  const std::string display = "the Wayland display " + wayland_display_name();
+  const std::string display = "the Wayland display " + display_name();
   s->registry = wl_display_get_registry(s->globals.display);
   wl_registry_add_listener(s->registry, &kRegistryListener, s.get());
   if (wl_display_roundtrip(s->globals.display) < 0) {
@@ -105,7 +82,7 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(const DesktopSettings& sett
     error = display + " has no output to show the saver on";
     return nullptr;
   }
-  s->scale = fitting_scale(settings, places.front());
+  s->scale = scale_for_display(settings, places.front().width, places.front().height, kSaverWidth, kSaverHeight);
   s->layout = lay_out_screen(places, s->scale);
   s->monitors_told = monitors_of(places, s->layout, s->scale);
   for (const auto& o : s->outputs)
@@ -202,18 +179,13 @@ void WaylandBackend::show_pointer(bool visible) {
 
 InstanceClaim WaylandBackend::claim_display(std::string_view) {
   InstanceClaim claim;
-  const std::string name = wayland_display_name();
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (name[0] == '/')
-    claim.wayland_socket = name;
-  else if (set(runtime))
-    claim.wayland_socket = std::string(runtime) + "/" + name;
+  claim.wayland_socket = socket_path();
   return claim;
 }
 
 // ---- The state's looks ----
 
-void BackendState::lost() const { end_for_lost_display(("the Wayland display " + wayland_display_name()).c_str()); }
+void BackendState::lost() const { end_for_lost_compositor(); }
 
 void BackendState::look(int timeout_ms) {
   wl_display* d = globals.display;
@@ -273,7 +245,7 @@ void BackendState::follow_outputs() {
     places.push_back(o->place());
   }
   std::vector<RECT> now = monitors_of(places, layout, scale);
-  if (same(now, monitors_told)) return;
+  if (same_rects(now, monitors_told)) return;
   monitors_told = std::move(now);
   InputEvent changed;
   changed.kind = InputEvent::Kind::MonitorsChanged;
@@ -345,9 +317,9 @@ bool compositor_has_seat(std::string& error) {
   wl_registry_destroy(registry);
   wl_display_disconnect(display);
   if (!answered)
-    error = "cannot open the Wayland display " + wayland_display_name();
+    error = "cannot open the Wayland display " + display_name();
   else if (!seat)
-    error = "the Wayland display " + wayland_display_name() + " has no seat: no keyboard or pointer could reach the window";
+    error = "the Wayland display " + display_name() + " has no seat: no keyboard or pointer could reach the window";
   return answered && seat;
 }
 

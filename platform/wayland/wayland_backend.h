@@ -68,8 +68,6 @@ class WaylandBackend final : public Backend {
   std::unique_ptr<BackendState> state_;  // backend_state.h
 };
 
-// The compositor's name as WAYLAND_DISPLAY gives it, "wayland-0" when unset.
-std::string wayland_display_name();
 
 // Whether the compositor WAYLAND_DISPLAY names offers a seat (a keyboard
 // or a pointer may come through one); false with `error` set when it has
