@@ -33,29 +33,24 @@ void ChoosePlacement() {
                            static_cast<SHORT>(p.right + area.left), static_cast<SHORT>(p.bottom + area.top)};
 }
 
-void ClearClientArea(HWND /*window*/, HDC dc) {
-  const RECT area = CurrentFrameArea();
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-}
-
 // Clears the screen and copies the outline image held by `memory` to the
 // placement.
-void CopyOutlineImage(HWND window, HDC dc, HDC memory) {
-  ClearClientArea(window, dc);
+void CopyOutlineImage(HDC dc, HDC memory) {
+  ClearFrameArea(dc);
   BitBlt(dc, Placement.left, Placement.top, Placement.right - Placement.left, Placement.bottom - Placement.top, memory,
          0, 0, SRCCOPY);
 }
 
 // A base map that cannot be drawn still takes the old map and its line off
 // the screen, so the rest of the frame does not land on them.
-void ShowOutlineImage(HWND window, HDC dc, HBITMAP image) {
+void ShowOutlineImage(HDC dc, HBITMAP image) {
   HDC memory = CreateCompatibleDC(dc);
   if (memory == nullptr) {
-    ClearClientArea(window, dc);
+    ClearFrameArea(dc);
     return;
   }
   HGDIOBJ previous = SelectObject(memory, image);
-  CopyOutlineImage(window, dc, memory);
+  CopyOutlineImage(dc, memory);
   SelectObject(memory, previous);
   DeleteDC(memory);
 }
@@ -64,7 +59,7 @@ void DrawBaseMap(HWND window, HDC dc) {
   MoonIcon.placementDate = kMoonNeverDate;
   MoonIcon.onScreen = FALSE;
   if (CachedOutlineImage != nullptr) {
-    ShowOutlineImage(window, dc, CachedOutlineImage);
+    ShowOutlineImage(dc, CachedOutlineImage);
     return;
   }
   // The colour picture is drawn whole by the shading; when it cannot be had
@@ -75,11 +70,11 @@ void DrawBaseMap(HWND window, HDC dc) {
   const SHORT height = static_cast<SHORT>(Placement.bottom - Placement.top);
   OutlineImage built = BuildOutlineImage(dc, window, width, height);
   if (built.memory == nullptr) {
-    ClearClientArea(window, dc);
+    ClearFrameArea(dc);
     return;
   }
   CachedOutlineImage = built.bitmap;
-  CopyOutlineImage(window, dc, built.memory);
+  CopyOutlineImage(dc, built.memory);
   SelectObject(built.memory, built.previous);
   DeleteDC(built.memory);
 }
@@ -158,12 +153,12 @@ void ComposeMonitorFrame(HWND window, HDC dc, UtcSeconds now) {
   ShowCursor(FALSE);
 }
 
-void RepaintMonitorFrame(HWND window, HDC dc) {
+void RepaintMonitorFrame(HDC dc) {
   if (!FrameComposed()) return;
   if (CachedOutlineImage != nullptr) {
-    ShowOutlineImage(window, dc, CachedOutlineImage);
+    ShowOutlineImage(dc, CachedOutlineImage);
   } else {
-    ClearClientArea(window, dc);
+    ClearFrameArea(dc);
   }
   const SHORT w1 = static_cast<SHORT>(Placement.right - Placement.left + 1);
   const SHORT h1 = static_cast<SHORT>(Placement.bottom - Placement.top + 1);
@@ -192,7 +187,7 @@ void RepaintFrame(HWND window, HDC dc) {
   const int monitors = MonitorFrameCount(window);
   for (int i = 0; i < monitors; ++i) {
     EnterMonitorFrame(i);
-    RepaintMonitorFrame(window, dc);
+    RepaintMonitorFrame(dc);
   }
   LeaveMonitorFrames();
 }

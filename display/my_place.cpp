@@ -147,16 +147,9 @@ BOOL FindMyPlace(double* latitude, double* longitude, BOOL* fromZone) {
     return TRUE;
   }
   EnsureTimeZone();
-  // Only a zone that the host's zone service opened can name its place:
-  // the notice's form, the Pacific default and the fallback to UTC are the
-  // saver's own and name none.
-  if (TimeZoneSource != kZoneFromDatabase && TimeZoneSource != kZoneOfSystem) return FALSE;
   if (!ZoneInForcePlace.known) return FALSE;
-  const double north = ZoneInForcePlace.latitude;
-  const double east = ZoneInForcePlace.longitude;
-  if (!(std::fabs(north) <= 90.0 && std::fabs(east) <= 180.0)) return FALSE;
-  *latitude = north;
-  *longitude = east;
+  *latitude = ZoneInForcePlace.latitude;
+  *longitude = ZoneInForcePlace.longitude;
   *fromZone = TRUE;
   return TRUE;
 }

@@ -3,6 +3,7 @@
 // daylight time) and converted by the saver's own rule; any other value, and
 // no value, is a zone of the host.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -245,13 +246,17 @@ void ChooseTimeZone() {
   }
 }
 
-// Only a zone of the host has a place; the zone service's is that of the
-// zone it opened last, which for TZ in the saver's own form is none of ours.
+// Only a zone the host's zone service opened (one of its database, or the
+// computer's own) can name its place: the service's is that of the zone it
+// opened last, and the notice's form, the Pacific default and the fallback
+// to UTC are the saver's own and name none.
 void NoteZonePlace() {
   ZoneInForcePlace = ZonePlaceRecord{FALSE, 0.0, 0.0};
-  if (TimeZoneSource == kZoneFromTzForm) return;
+  if (TimeZoneSource != kZoneFromDatabase && TimeZoneSource != kZoneOfSystem) return;
   double latitude = 0, longitude = 0;
-  if (LumGetTimeZonePlace(&latitude, &longitude)) ZoneInForcePlace = ZonePlaceRecord{TRUE, latitude, longitude};
+  if (!LumGetTimeZonePlace(&latitude, &longitude)) return;
+  if (!(std::fabs(latitude) <= 90.0 && std::fabs(longitude) <= 180.0)) return;
+  ZoneInForcePlace = ZonePlaceRecord{TRUE, latitude, longitude};
 }
 
 }  // namespace

@@ -131,8 +131,7 @@ namespace {
 // The screen cleared (the old map and its line vanish) and the picture's
 // palette realised for drawing it; returns the palette to select back.
 HPALETTE BeginEarthDrawing(HDC dc) {
-  const RECT area = CurrentFrameArea();
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ClearFrameArea(dc);
   if (EarthImage.palette == nullptr) return nullptr;
   HPALETTE previous = SelectPalette(dc, EarthImage.palette, FALSE);
   RealizePalette(dc);

@@ -20,6 +20,11 @@ RECT CurrentFrameArea() {
   return client;
 }
 
+void ClearFrameArea(HDC dc) {
+  const RECT area = CurrentFrameArea();
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
 SHORT DisplayClassOf(int bitsPerPixel, int planes) {
   const int product = bitsPerPixel * planes;
   if (product == 1) return 1;

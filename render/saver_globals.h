@@ -46,6 +46,10 @@ extern RECT FrameArea;
 // an empty rectangle when there is no saver window.
 RECT CurrentFrameArea();
 
+// Blacks out CurrentFrameArea: the old map and its lines vanish from the
+// monitor whose frame is drawn, and from no other.
+void ClearFrameArea(HDC dc);
+
 // The screen's colour capability: 1 (monochrome), 16 or 256; 0 until the
 // saver window computes it.
 extern SHORT DisplayClass;

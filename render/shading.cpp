@@ -50,8 +50,7 @@ void ShadeColourImage(HDC dc, const MapPlacement& placement, TerminatorTable tab
   LPBITMAPINFOHEADER header = LockEarthImage();
   if (header == nullptr) {
     // No picture this minute: the old map and its line still go.
-    const RECT area = CurrentFrameArea();
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ClearFrameArea(dc);
     return;
   }
   MarkDayAndNight(EarthPixels(header), EarthImage.width, EarthImage.height, table, noonColumn);

@@ -69,12 +69,6 @@ const BYTE* SourceRow(const BYTE* pixels, int y, int height) {
   return pixels + static_cast<long>(EarthImage.height - 1 - row) * stride;
 }
 
-void ClearScreen(HDC dc) {
-  RECT client;
-  GetClientRect(SaverWindow, &client);
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-}
-
 struct IndexedInfo {
   BITMAPINFOHEADER header;
   WORD indexes[256];
@@ -110,7 +104,7 @@ void DitherColourMap(HDC dc, const RECT& extent, const BYTE* picture) {
   const int stride = (width + 3) & ~3;
   const Workspace w = Prepare(width, static_cast<DWORD>(stride) * height);
   if (w.pixels == nullptr) {
-    ClearScreen(dc);
+    ClearFrameArea(dc);
     return;
   }
   BYTE* pixels = static_cast<BYTE*>(w.pixels);
@@ -139,7 +133,7 @@ void BlendColourMap(HDC dc, const RECT& extent, const BYTE* picture, const RGBQU
       blends[b][i] = TwilightBlend(colours[kDayColours + i], colours[i], static_cast<TwilightBand>(b));
   const Workspace w = Prepare(width, static_cast<DWORD>(width) * height * sizeof(DWORD));
   if (w.pixels == nullptr) {
-    ClearScreen(dc);
+    ClearFrameArea(dc);
     return;
   }
   DWORD* pixels = static_cast<DWORD*>(w.pixels);
@@ -158,7 +152,7 @@ void ShadeColourMap(HDC dc, const RECT& extent) {
   LPBITMAPINFOHEADER header = LockEarthImage();
   if (header == nullptr) {
     // No picture this minute: the old map and its line still go.
-    ClearScreen(dc);
+    ClearFrameArea(dc);
     return;
   }
   if ((GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0) {
