@@ -12,12 +12,12 @@
 #include "display/settings.h"
 #include "display/text_line.h"
 #include "render/moon_icon.h"
-#include "render/sky_options.h"
 #include "render/shading.h"
 #include "render/sky_options.h"
 #include "render/sun_mark.h"
 #include "render/twilight.h"
 #include "tools/lumsnap/json_text.h"
+#include "tools/lumsnap/snapshot_options.h"
 
 namespace lum::snapshot {
 
@@ -26,14 +26,6 @@ namespace {
 std::string number(double v) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
-
-std::string utc_text(std::int64_t t) {
-  const TimeFields f = ToUtcFields(t);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", f.year + 1900, f.month + 1, f.day, f.hour,
-                f.minute, f.second);
   return buffer;
 }
 

@@ -84,17 +84,17 @@ bool parse_size(const std::string& text, int& width, int& height) {
 
 // "WxH+X+Y" as a monitor within the largest screen.
 std::optional<MonitorBox> parse_monitor(const std::string& text) {
-  const auto x = text.find('x');
   const auto plus = text.find('+');
   const auto second = plus == std::string::npos ? plus : text.find('+', plus + 1);
-  if (x == std::string::npos || plus == std::string::npos || second == std::string::npos || x > plus) return std::nullopt;
-  long long w = 0, h = 0, left = 0, top = 0;
-  if (!parse_int(text.substr(0, x), 64, 8192, w) || !parse_int(text.substr(x + 1, plus - x - 1), 64, 8192, h) ||
+  if (plus == std::string::npos || second == std::string::npos) return std::nullopt;
+  int w = 0, h = 0;
+  long long left = 0, top = 0;
+  if (!parse_size(text.substr(0, plus), w, h) ||
       !parse_int(text.substr(plus + 1, second - plus - 1), 0, 8192 - 64, left) ||
       !parse_int(text.substr(second + 1), 0, 8192 - 64, top) || left + w > 8192 || top + h > 8192) {
     return std::nullopt;
   }
-  return MonitorBox{static_cast<int>(left), static_cast<int>(top), static_cast<int>(w), static_cast<int>(h)};
+  return MonitorBox{static_cast<int>(left), static_cast<int>(top), w, h};
 }
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
