@@ -35,7 +35,7 @@ MonitorFrame FreshFrame(const RECT& area) {
   MonitorFrame f = {};
   f.area = area;
   f.rememberedMinute = -1;
-  f.moon = MoonIconState{kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0, FALSE, FALSE, 0.0};
+  f.moon = kNoMoonIcon;
   return f;
 }
 

@@ -9,7 +9,8 @@
 #include "render/saver_globals.h"
 #include "render/sky_options.h"
 
-MoonIconState MoonIcon = {kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0, FALSE, FALSE, 0};
+const MoonIconState kNoMoonIcon = {kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0, FALSE, FALSE, 0};
+MoonIconState MoonIcon = kNoMoonIcon;
 
 // Opaque exactly where the picture is not black.
 const BYTE MoonMask[128] = {
@@ -47,6 +48,25 @@ const BYTE MoonMask[128] = {
     0xFF, 0xFF, 0xFF, 0xFF,  // 31
 };
 
+BOOL IconFromPicture(HBITMAP picture, const BYTE* mask, HICON* icon) {
+  BITMAP info;
+  if (GetObject(picture, sizeof info, &info) == 0) return FALSE;
+  const DWORD size = static_cast<DWORD>(info.bmPlanes) * info.bmHeight * info.bmWidthBytes;
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (memory == nullptr) return FALSE;
+  LPBYTE bits = static_cast<LPBYTE>(GlobalLock(memory));
+  if (bits == nullptr) {
+    GlobalFree(memory);
+    return FALSE;
+  }
+  GetBitmapBits(picture, static_cast<LONG>(size), bits);
+  *icon = CreateIcon(SaverInstance, info.bmWidth, info.bmHeight, static_cast<BYTE>(info.bmPlanes),
+                     static_cast<BYTE>(info.bmBitsPixel), mask, bits);
+  GlobalUnlock(memory);
+  GlobalFree(memory);
+  return TRUE;
+}
+
 namespace {
 
 const double kShadeInterval = 0.003472222222222222;  // 5 minutes, in days
@@ -78,22 +98,10 @@ void ShadePhase(HDC picture, double phase) {
 // Turns the shaded picture into the current icon, shown through `mask`;
 // FALSE when the memory for its pixels cannot be had.
 BOOL MakeIconFrom(HBITMAP picture, const BYTE* mask) {
-  BITMAP info;
-  if (GetObject(picture, sizeof info, &info) == 0) return FALSE;
-  const DWORD size = static_cast<DWORD>(info.bmPlanes) * info.bmHeight * info.bmWidthBytes;
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (memory == nullptr) return FALSE;
-  LPBYTE bits = static_cast<LPBYTE>(GlobalLock(memory));
-  if (bits == nullptr) {
-    GlobalFree(memory);
-    return FALSE;
-  }
-  GetBitmapBits(picture, static_cast<LONG>(size), bits);
+  HICON made = nullptr;
+  if (!IconFromPicture(picture, mask, &made)) return FALSE;
   if (MoonIcon.icon != nullptr) DestroyIcon(MoonIcon.icon);
-  MoonIcon.icon = CreateIcon(SaverInstance, info.bmWidth, info.bmHeight, static_cast<BYTE>(info.bmPlanes),
-                             static_cast<BYTE>(info.bmBitsPixel), mask, bits);
-  GlobalUnlock(memory);
-  GlobalFree(memory);
+  MoonIcon.icon = made;
   return TRUE;
 }
 
@@ -172,5 +180,5 @@ void UpdateMoon(HDC screen, const MapPlacement& placement, JulianDate date) {
 
 void ResetMoonIcon() {
   if (MoonIcon.icon != nullptr) DestroyIcon(MoonIcon.icon);
-  MoonIcon = MoonIconState{kMoonNeverDate, kMoonNeverDate, 0.0, nullptr, 0, 0, FALSE, 0, 0, 0, 0, FALSE, FALSE, 0};
+  MoonIcon = kNoMoonIcon;
 }

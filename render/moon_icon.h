@@ -32,8 +32,16 @@ struct MoonIconState {
 
 extern MoonIconState MoonIcon;
 
+// The state of no icon yet: never shaded, never placed.
+extern const MoonIconState kNoMoonIcon;
+
 // The icon's AND mask: 32 rows of 4 bytes, a bit of 1 transparent, 0 opaque.
 extern const BYTE MoonMask[128];
+
+// An icon of `picture` (a bitmap of the screen's format) shown through
+// `mask` (32 rows of 4 bytes), into *icon (none when the icon could not be
+// made); FALSE when the memory for its pixels cannot be had.
+BOOL IconFromPicture(HBITMAP picture, const BYTE* mask, HICON* icon);
 
 // Shades the picture anew when more than 5 minutes have passed since the
 // last shading (either way), places the icon when more than a minute has

@@ -1,5 +1,6 @@
 #include "render/sun_mark.h"
 
+#include "render/moon_icon.h"
 #include "render/saver_globals.h"
 #include "render/sky_options.h"
 
@@ -50,20 +51,8 @@ const SHORT kSunMarkCentre = 15;  // column and row of the mark's centre pixel
 HICON LoadSunMarkIcon() {
   HBITMAP picture = LoadBitmap(SaverInstance, "sunmark");
   if (picture == nullptr) return nullptr;
-  BITMAP info;
   HICON icon = nullptr;
-  if (GetObject(picture, sizeof info, &info) != 0) {
-    const DWORD size = static_cast<DWORD>(info.bmPlanes) * info.bmHeight * info.bmWidthBytes;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    LPBYTE bits = memory != nullptr ? static_cast<LPBYTE>(GlobalLock(memory)) : nullptr;
-    if (bits != nullptr) {
-      GetBitmapBits(picture, static_cast<LONG>(size), bits);
-      icon = CreateIcon(SaverInstance, info.bmWidth, info.bmHeight, static_cast<BYTE>(info.bmPlanes),
-                        static_cast<BYTE>(info.bmBitsPixel), SunMask, bits);
-      GlobalUnlock(memory);
-    }
-    if (memory != nullptr) GlobalFree(memory);
-  }
+  IconFromPicture(picture, SunMask, &icon);
   DeleteObject(picture);
   return icon;
 }

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "astro/sun_position.h"
+#include "astro/sun_rise_set.h"
+
 SubSolarPoint ShadingSun = {0.0, 180.0};
 
 namespace {
 
-const double kRadiansPerDegree = 0.017453292519943295;
-const double kDegreesPerRadian = 57.29577951308232;
-
 // The lower edge of each band above night, lowest first: the band of a
 // pixel is the number of these its Sun's altitude lies above.
-const double kBandFloors[kTwilightSteps] = {-18.0, -12.0, -6.0, -0.833};
+const double kBandFloors[kTwilightSteps] = {-18.0, -12.0, -6.0, kSunriseAltitude};
 
 // The columns of one band's run in a row: first .. last, wrapping past the
 // map's edge, or every column, or none.
