@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -202,10 +203,12 @@ class DesktopService final : public Inhibitors {
   }
 
   bool held() override {
-    const bool now = table_.held() || gnome_inhibits();
-    if (gnome_held_ && !gnome_inhibits_now_) gnome_released_at_ = Clock::now();
-    gnome_held_ = gnome_inhibits_now_;
-    return now;
+    // GNOME's is asked every time, so that its release is seen when it
+    // comes even while a watched inhibitor is held too.
+    const bool gnome = gnome_inhibits();
+    if (gnome_held_ && !gnome) gnome_released_at_ = Clock::now();
+    gnome_held_ = gnome;
+    return table_.held() || gnome;
   }
 
   std::optional<Clock::time_point> released_at() const override {
@@ -226,8 +229,7 @@ class DesktopService final : public Inhibitors {
     sd_bus_error_free(&error);
     const BusMessage owned_reply(reply);
     int inhibited = 0;
-    gnome_inhibits_now_ = r >= 0 && sd_bus_message_read(reply, "b", &inhibited) >= 0 && inhibited != 0;
-    return gnome_inhibits_now_;
+    return r >= 0 && sd_bus_message_read(reply, "b", &inhibited) >= 0 && inhibited != 0;
   }
 
   // On the monitor's thread, the only one that touches asked_.
@@ -254,7 +256,7 @@ class DesktopService final : public Inhibitors {
       // A call answered by an error is never answered with a cookie: the
       // calls not answered are forgotten before they grow many.
       if (asked_.size() >= kAskedAtMost) asked_.clear();
-      asked_[{sender, serial}] = true;
+      asked_.insert({sender, serial});
     } else if (sd_bus_message_is_method_call(call, kServiceName, "UnInhibit")) {
       std::uint32_t cookie = 0;
       if (sd_bus_message_read(call, "u", &cookie) >= 0) table_.remove(cookie, sender);
@@ -276,9 +278,8 @@ class DesktopService final : public Inhibitors {
   InhibitorTable table_;
   std::string owner_;
   std::optional<SessionBus> monitor_;
-  std::map<std::pair<std::string, std::uint64_t>, bool> asked_;  // Inhibit calls not yet answered
+  std::set<std::pair<std::string, std::uint64_t>> asked_;  // Inhibit calls not yet answered
   std::unique_ptr<BusThread> thread_;
-  bool gnome_inhibits_now_ = false;
   bool gnome_held_ = false;
   std::optional<Clock::time_point> gnome_released_at_;
 };
