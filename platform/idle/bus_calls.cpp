@@ -36,4 +36,12 @@ bool process_or_wait(sd_bus* bus) {
   return waited >= 0 || waited == -EINTR;
 }
 
+bool session_inhibits_idle(sd_bus* bus) {
+  // The session manager's flag for inhibitors of idle.
+  constexpr std::uint32_t kInhibitIdle = 8;
+  const Message reply = call(bus, kSessionManager, "IsInhibited", "u", kInhibitIdle);
+  int yes = 0;
+  return reply && sd_bus_message_read(reply.get(), "b", &yes) >= 0 && yes != 0;
+}
+
 }  // namespace lum::idle::bus

@@ -55,4 +55,13 @@ Slot on_owner_change(sd_bus* bus, const char* service, sd_bus_message_handler_t 
 // once the connection is gone.
 bool process_or_wait(sd_bus* bus);
 
+// GNOME's session manager, whose inhibitors of idle (a video player's, a
+// presentation's) keep a screen saver off.
+inline constexpr Object kSessionManager{"org.gnome.SessionManager", "/org/gnome/SessionManager",
+                                        "org.gnome.SessionManager"};
+
+// Whether the session manager holds an inhibitor of idle now; false when
+// it is not on the bus.
+bool session_inhibits_idle(sd_bus* bus);
+
 }  // namespace lum::idle::bus

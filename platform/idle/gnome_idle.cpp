@@ -20,10 +20,7 @@ namespace {
 
 constexpr bus::Object idle_monitor{"org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
                                    "org.gnome.Mutter.IdleMonitor"};
-constexpr bus::Object session_manager{"org.gnome.SessionManager", "/org/gnome/SessionManager",
-                                      "org.gnome.SessionManager"};
-// The session manager's flag for inhibitors of idle.
-constexpr std::uint32_t inhibit_idle = 8;
+constexpr const bus::Object& session_manager = bus::kSessionManager;
 
 std::uint64_t watch_milliseconds(std::chrono::milliseconds delay) {
   // The monitor takes no watch at zero; one millisecond is as good.
@@ -75,9 +72,7 @@ class GnomeIdleSource final : public IdleSource {
 
   // Without a session manager on the bus nothing inhibits.
   bool inhibited() {
-    const auto reply = bus::call(bus_.get(), session_manager, "IsInhibited", "u", inhibit_idle);
-    int yes = 0;
-    return reply && sd_bus_message_read(reply.get(), "b", &yes) >= 0 && yes != 0;
+    return bus::session_inhibits_idle(bus_.get());
   }
 
   bool wait_while_inhibited() {

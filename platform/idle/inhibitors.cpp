@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/idle/bus_calls.h"
 #include "platform/idle/session_bus.h"
 
 namespace lum::idle {
@@ -16,8 +17,7 @@ namespace lum::idle {
 namespace {
 
 constexpr const char* kServiceName = "org.freedesktop.ScreenSaver";
-constexpr const char* kGnomeSession = "org.gnome.SessionManager";
-constexpr std::uint32_t kGnomeInhibitIdle = 8;
+constexpr const char* kGnomeSession = bus::kSessionManager.service;
 constexpr std::size_t kAskedAtMost = 256;
 
 // The inhibitors known, each by its cookie and its caller's unique name on
@@ -221,16 +221,7 @@ class DesktopService final : public Inhibitors {
  private:
   bool gnome_session() const { return bus_.has_owner(kGnomeSession); }
 
-  bool gnome_inhibits() {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    sd_bus_message* reply = nullptr;
-    const int r = sd_bus_call_method(bus_.get(), kGnomeSession, "/org/gnome/SessionManager", kGnomeSession,
-                                     "IsInhibited", &error, &reply, "u", kGnomeInhibitIdle);
-    sd_bus_error_free(&error);
-    const BusMessage owned_reply(reply);
-    int inhibited = 0;
-    return r >= 0 && sd_bus_message_read(reply, "b", &inhibited) >= 0 && inhibited != 0;
-  }
+  bool gnome_inhibits() { return bus::session_inhibits_idle(bus_.get()); }
 
   // On the monitor's thread, the only one that touches asked_.
   void on_message(sd_bus_message* m) {
