@@ -40,6 +40,7 @@ struct BackendState final : SeatHost {
   ScreenLayout layout;
   int depth = 8;
   std::vector<RECT> monitors_told;
+  std::size_t outputs_placed = 0;  // the outputs monitors_told was laid out from
 
   std::deque<InputEvent> pending;
   bool had_keyboard_focus = false;

@@ -85,6 +85,7 @@ std::unique_ptr<WaylandBackend> WaylandBackend::open(const DesktopSettings& sett
   s->scale = scale_for_display(settings, places.front().width, places.front().height, kSaverWidth, kSaverHeight);
   s->layout = lay_out_screen(places, s->scale);
   s->monitors_told = monitors_of(places, s->layout, s->scale);
+  s->outputs_placed = places.size();
   for (const auto& o : s->outputs)
     if (o->placed()) o->open_surface(title);
   for (int i = 0; i < kRoundTrips; ++i) {
@@ -236,14 +237,22 @@ void BackendState::follow_keyboard_focus() {
   pending.push_back(up);
 }
 
+// Laid out again only when an output came, went or moved: every look, at
+// every message the platform takes, passes here.
 void BackendState::follow_outputs() {
   std::vector<OutputPlace> places;
+  bool news = false;
   for (const auto& o : outputs) {
     if (!o->placed()) continue;
-    if (o->surface() == nullptr) o->open_surface(title);
-    o->take_moved();
+    if (o->surface() == nullptr) {
+      o->open_surface(title);
+      news = true;
+    }
+    news = o->take_moved() || news;
     places.push_back(o->place());
   }
+  if (!news && places.size() == outputs_placed) return;
+  outputs_placed = places.size();
   std::vector<RECT> now = monitors_of(places, layout, scale);
   if (same_rects(now, monitors_told)) return;
   monitors_told = std::move(now);
