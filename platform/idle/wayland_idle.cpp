@@ -74,14 +74,19 @@ std::uint32_t protocol_milliseconds(std::chrono::milliseconds delay) {
 
 using Clock = std::chrono::steady_clock;
 
-// What a notification has said: idle or not, and since when the delay has
-// counted (its making, or the last input).
+// What a notification has said: idle or not (and since when), and since
+// when the delay has counted (its making, or the last input).
 struct Notified {
   bool idle = false;
+  Clock::time_point idled_at;
   Clock::time_point counted_from = Clock::now();
 };
 
-void on_idled(void* data) { static_cast<Notified*>(data)->idle = true; }
+void on_idled(void* data) {
+  auto* notified = static_cast<Notified*>(data);
+  notified->idle = true;
+  notified->idled_at = Clock::now();
+}
 void on_resumed(void* data) { *static_cast<Notified*>(data) = {}; }
 void on_ext_idled(void* data, ext_idle_notification_v1*) { on_idled(data); }
 void on_ext_resumed(void* data, ext_idle_notification_v1*) { on_resumed(data); }
@@ -124,11 +129,21 @@ class WaylandIdleSource final : public IdleSource {
   // given up if input comes meanwhile.
   IdleWait wait_for(const Notified& notified, std::chrono::milliseconds delay) {
     for (;;) {
-      const bool dispatched = notified.idle ? dispatch_before(notified.counted_from + delay)
-                                            : wl_display_dispatch(display_.get()) >= 0;
+      const bool dispatched =
+          notified.idle ? dispatch_before(idle_from(notified, delay)) : wl_display_dispatch(display_.get()) >= 0;
       if (!dispatched) return IdleWait::Ended;
-      if (notified.idle && Clock::now() >= notified.counted_from + delay) return IdleWait::Idle;
+      if (notified.idle && Clock::now() >= idle_from(notified, delay)) return IdleWait::Idle;
     }
+  }
+
+  // When an idle the notification reported counts. One that came well after
+  // the delay had been held off by an idle inhibitor, whose release the
+  // compositor counts from and does not tell: it is held that twentieth
+  // more, so that it comes no earlier than the delay after the release.
+  static Clock::time_point idle_from(const Notified& notified, std::chrono::milliseconds delay) {
+    const auto twentieth = delay / 20;
+    const Clock::time_point due = notified.counted_from + delay;
+    return notified.idled_at > due + twentieth ? notified.idled_at + twentieth : due;
   }
 
   // Handles the events that come before `deadline`; false once the
