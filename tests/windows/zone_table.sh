@@ -66,8 +66,12 @@ mapfile -t cldr_names < <(python3 -c '
 import sys, xml.etree.ElementTree as E
 names = {n for e in E.parse(sys.argv[1]).iter("mapZone") for n in e.get("type").split()}
 print("\n".join(sorted(names)))' "$CLDR")
+# A set to look the table's names up in: a pipe into grep -q would end its
+# writer early by SIGPIPE, which pipefail takes for a failure.
+declare -A is_cldr_name
+for name in "${cldr_names[@]}"; do is_cldr_name[$name]=1; done
 for name in "${TABLE[@]}"; do
-  printf '%s\n' "${cldr_names[@]}" | grep -qxF "$name" || fail "$name of the table is no name of $CLDR"
+  [ -n "${is_cldr_name[$name]:-}" ] || fail "$name of the table is no name of $CLDR"
 done
 probe all.out names "$WINTER" "${cldr_names[@]}"
 python3 "$CHECK" mapped "$CLDR" "$WORK/all.out.txt" || fail "not every name CLDR maps is the saver's"
