@@ -14,11 +14,20 @@ namespace lum::platform::gdi {
 
 namespace {
 
+// The screen's depth and the system palette's changes() a colour lookup
+// was made for: the same key, the same colours.
+struct ColoursKey {
+  int bits = 0;
+  std::uint64_t palette_changes = 0;
+  bool operator==(const ColoursKey&) const = default;
+};
+
 struct ScreenState {
   Surface surface{1024, 768, 8};
   std::vector<RECT> changed;
   std::vector<std::uint32_t> shown_colours;  // of the screen last handed to the backend, kept until the next
   std::vector<std::uint32_t> colours_now;    // the screen's colours at this showing (its room reused)
+  std::optional<ColoursKey> shown_key;       // what shown_colours were looked up from
   std::optional<std::uint64_t> made_for;     // the backend_installs() the screen was made for
   ShownAreas shown_areas;                    // what the small areas last handed over held
   std::uint64_t shown_again = 0;             // the backend's times_shown_again() at the last showing
@@ -103,12 +112,13 @@ void present_changes() {
   std::vector<RECT> changed = take_changed_rects();
   if (changed.empty()) return;
   ScreenState& s = state();
-  colour_lookup(s.surface, s.colours_now);
-  const std::vector<std::uint32_t>& colours = s.colours_now;
+  const ColoursKey key{s.surface.bits(), system_palette().changes()};
+  const bool same_colours = key == s.shown_key;
+  if (!same_colours) colour_lookup(s.surface, s.colours_now);
   // A palette realised since the last showing recolours pixels that were
   // not drawn again: the backend is handed them all.
   const std::uint64_t shown_again = current_backend().times_shown_again();
-  if (s.surface.bits() == 8 && colours != s.shown_colours) {
+  if (!same_colours && s.surface.bits() == 8 && s.colours_now != s.shown_colours) {
     changed = {RECT{0, 0, s.surface.width(), s.surface.height()}};
     s.shown_areas.forget();
   } else if (shown_again != s.shown_again) {
@@ -118,7 +128,10 @@ void present_changes() {
   // Only what changed goes: the clock line is drawn whole each second.
   changed = s.shown_areas.trim(s.surface, changed);
   if (changed.empty()) return;
-  s.shown_colours.swap(s.colours_now);
+  if (!same_colours) {
+    s.shown_colours.swap(s.colours_now);
+    s.shown_key = key;
+  }
   current_backend().show_screen(image_of(s.surface, s.shown_colours), changed);
 }
 

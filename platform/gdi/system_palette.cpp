@@ -4,6 +4,7 @@ namespace lum::platform::gdi {
 
 void SystemPalette::reset() {
   ++epoch_;
+  ++changes_;
   colors_.fill(kBlack);
   taken_.fill(false);
   for (int i = 0; i < int(kStaticColors.size()); ++i) {
@@ -21,6 +22,7 @@ std::optional<int> SystemPalette::take_free_slot(Rgb color) {
     if (!taken_[std::size_t(slot)]) {
       taken_[std::size_t(slot)] = true;
       colors_[std::size_t(slot)] = color;
+      ++changes_;
       return slot;
     }
   }

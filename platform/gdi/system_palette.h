@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/gdi/colors.h"
@@ -31,11 +32,15 @@ class SystemPalette {
   // Counts the resets: a logical palette mapped before the last one maps
   // afresh.
   int epoch() const { return epoch_; }
+  // Counts every change of a slot's colour: the screen's colours need
+  // looking up again only when it moved.
+  std::uint64_t changes() const { return changes_; }
 
  private:
   std::array<Rgb, 256> colors_{};
   std::array<bool, 256> taken_{};
   int epoch_ = 0;
+  std::uint64_t changes_ = 0;
 };
 
 SystemPalette& system_palette();

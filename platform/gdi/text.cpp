@@ -37,6 +37,12 @@ struct TextLine {
 
 TextLine strip_prefixes(std::string_view s, bool prefixes) {
   TextLine line;
+  // Most text has no prefix to take out (the clock line is drawn without).
+  if (!prefixes || s.find('&') == std::string_view::npos) {
+    line.text.assign(s);
+    line.underline.assign(s.size(), false);
+    return line;
+  }
   line.text.reserve(s.size());
   line.underline.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
