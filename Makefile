@@ -90,7 +90,8 @@ bench: build
 # over BENCH_SECONDS of steady state on each.
 BENCH_SECONDS ?= 300
 bench-desktop: build
-	@bench/desktop_cost.sh build/release/platform/main/lumsave $(BENCH_SECONDS)
+	@$(call CMAKE_BUILD,default) --target one_put_a_second
+	@LUM_BENCH_FLOOR=build/release/bench/one_put_a_second bench/desktop_cost.sh build/release/platform/main/lumsave $(BENCH_SECONDS)
 
 FUZZ_SECONDS ?= 20
 fuzz:

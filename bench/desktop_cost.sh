@@ -20,6 +20,12 @@
 # the saver on either, and on Wayland the compositor's CPU within twice the
 # X server's on X (when both ran).
 #
+# On X, LUM_BENCH_FLOOR names a reference client (one_put_a_second, built
+# beside the benchmarks) that does nothing but wake at each second and put
+# a small image: it runs on an X server of its own over the same span, and
+# its figures are the floor under the saver's on this machine at that time
+# (a shared machine's cost of a wakeup varies by half from run to run).
+#
 #   bench/desktop_cost.sh LUMSAVE [SECONDS] [x|wayland|both]   (make bench-desktop)
 #
 # LUMATERRA_DEPTH chooses the screen's kind as for lumsave itself.
@@ -36,10 +42,12 @@ esac
 case_name=desktop_cost
 source "$(dirname "$0")/../tests/support/x_server.sh"
 needs test Xvfb xwininfo weston
-# The saver, then the server it runs on.
+# The saver, then the server it runs on; the floor's client and its server.
 pid=
 server_pid=
-ending_order=(pid server_pid)
+floor_pid=
+floor_server_pid=
+ending_order=(pid server_pid floor_pid floor_server_pid)
 start_case lum-desktop-cost
 export LUMATERRA_WINDOWS_DIR=$work
 export TZ=${TZ-UTC0}
@@ -61,6 +69,11 @@ measure() {
   sleep "$warm_up"
   kill -0 "$pid" 2>/dev/null || fail "lumsave ended early on $name: $(cat "$work/$name-out.txt")"
   local start_cpu start_wakeups start_server start_rss end_cpu end_wakeups end_server end_rss peak_kb
+  local floor_cpu=0 floor_wakeups=0
+  if [ -n "$floor_pid" ]; then
+    floor_cpu=$(cpu_ns "$floor_pid")
+    floor_wakeups=$(wakeups "$floor_pid")
+  fi
   start_cpu=$(cpu_ns "$pid")
   start_wakeups=$(wakeups "$pid")
   start_server=$(cpu_ns "$server_pid")
@@ -72,11 +85,16 @@ measure() {
   end_server=$(cpu_ns "$server_pid")
   peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   end_rss=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
+  if [ -n "$floor_pid" ]; then
+    floor_cpu=$(($(cpu_ns "$floor_pid") - floor_cpu))
+    floor_wakeups=$(($(wakeups "$floor_pid") - floor_wakeups))
+  fi
   end_process "$pid"
   pid=
   awk -v c=$((end_cpu - start_cpu)) -v x=$((end_server - start_server)) -v s="$seconds" \
       -v w=$((end_wakeups - start_wakeups)) -v peak="$peak_kb" -v rss0="$start_rss" -v rss1="$end_rss" \
       -v depth="${LUMATERRA_DEPTH:-8}" -v name="$name" -v server_name="$server_name" \
+      -v floor_cpu="$floor_cpu" -v floor_woken="$floor_wakeups" -v floor="${floor_pid:+1}" \
       -v figures="$work/$name.figures" 'BEGIN {
     cpu = c / 1e9; server = x / 1e9
     per_minute = 60000 * cpu / s
@@ -86,6 +104,8 @@ measure() {
     printf "  saver wakeups: %.0f in all, %.1f per minute (target < 65)\n", w, woken
     printf "  %s CPU: %.3f s in all, %.1f ms per minute\n", server_name, server, 60000 * server / s
     printf "  saver memory:  peak resident %.1f MB (target < 20 MB); resident %.1f MB at the start, %.1f MB at the end\n", peak / 1024, rss0 / 1024, rss1 / 1024
+    if (floor)
+      printf "  the floor:     %.1f ms per minute, %.1f wakeups per minute for a client that only puts a small image each second\n", 60000 * floor_cpu / 1e9 / s, 60 * floor_woken / s
     printf "%.3f %.3f %d %.3f\n", per_minute, woken, peak, 60000 * server / s > figures
   }'
 }
@@ -96,12 +116,30 @@ saver_targets() {  # saver_targets NAME: the saver's own targets on NAME
   awk -v c="$cpu" -v w="$woken" -v p="$peak" 'BEGIN { exit !(c < 12 && w < 65 && p < 20 * 1024) }'
 }
 
+# start_floor: the floor's client on an X server of its own (set
+# $floor_pid and $floor_server_pid), when LUM_BENCH_FLOOR names it.
+start_floor() {
+  [ -n "${LUM_BENCH_FLOOR:-}" ] || return 0
+  [ -x "$LUM_BENCH_FLOOR" ] || fail "LUM_BENCH_FLOOR names no program: '$LUM_BENCH_FLOOR'"
+  mkdir -p "$work/floor"
+  start_server "$work/floor" 1920x1080x24
+  floor_server_pid=$server_pid
+  "$LUM_BENCH_FLOOR" >"$work/floor/out.txt" 2>&1 &
+  floor_pid=$!
+}
+
 if [ "$which_servers" != wayland ]; then
+  start_floor
   start_server "$work" 1920x1080x24
   measure X "X server" -u WAYLAND_DISPLAY
   saver_targets X || missed=1
   end_process "$server_pid"
   server_pid=
+  if [ -n "$floor_pid" ]; then
+    end_process "$floor_pid"
+    end_process "$floor_server_pid"
+    floor_pid= floor_server_pid=
+  fi
 fi
 
 if [ "$which_servers" != x ]; then
