@@ -173,7 +173,7 @@ std::unique_ptr<IdleSource> open_gnome_idle_source(std::string& why) {
   }
   auto source = std::make_unique<GnomeIdleSource>(std::move(*bus));
   if (!source->listen()) {
-    why = "the session bus refuses to tell GNOME's idle monitor's signals";
+    why = "the session bus refuses to match the GNOME idle monitor's signals";
     return nullptr;
   }
   return source;
