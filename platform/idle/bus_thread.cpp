@@ -21,11 +21,17 @@ std::uint64_t monotonic_us() {
 
 }  // namespace
 
-BusThread::BusThread(sd_bus* bus, std::function<void()> on_end, MessageHandler on_message)
+std::unique_ptr<BusThread> BusThread::start(sd_bus* bus, std::function<void()> on_end, MessageHandler on_message) {
+  const int stop = eventfd(0, EFD_CLOEXEC);
+  if (stop < 0) return nullptr;
+  return std::make_unique<BusThread>(Key(), stop, bus, std::move(on_end), std::move(on_message));
+}
+
+BusThread::BusThread(Key, int stop, sd_bus* bus, std::function<void()> on_end, MessageHandler on_message)
     : bus_(bus),
       on_end_(std::move(on_end)),
       on_message_(std::move(on_message)),
-      stop_(eventfd(0, EFD_CLOEXEC)),
+      stop_(stop),
       thread_([this] { run(); }) {}
 
 BusThread::~BusThread() {

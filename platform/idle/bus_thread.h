@@ -5,6 +5,7 @@
 #include <systemd/sd-bus.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace lum::idle {
@@ -14,9 +15,17 @@ namespace lum::idle {
 // connection ends. A monitor's messages, which sd-bus dispatches to no
 // handler, each go to `on_message` where one is given.
 class BusThread {
+  struct Key {
+    explicit Key() = default;
+  };
+
  public:
   using MessageHandler = std::function<void(sd_bus_message*)>;
-  BusThread(sd_bus* bus, std::function<void()> on_end, MessageHandler on_message = nullptr);
+  // None, with no thread started, when nothing would be left to stop it
+  // by (the process has no file descriptor to spare).
+  static std::unique_ptr<BusThread> start(sd_bus* bus, std::function<void()> on_end,
+                                          MessageHandler on_message = nullptr);
+  BusThread(Key, int stop, sd_bus* bus, std::function<void()> on_end, MessageHandler on_message);
   ~BusThread();
   BusThread(const BusThread&) = delete;
   BusThread& operator=(const BusThread&) = delete;

@@ -105,8 +105,8 @@ class OwnService final : public Inhibitors {
     const NameRequest request = bus_.request_name(kServiceName);
     taken = request == NameRequest::Taken;
     if (request != NameRequest::Owned) return false;
-    thread_ = std::make_unique<BusThread>(bus_.get(), [this] { table_.clear(); });
-    return true;
+    thread_ = BusThread::start(bus_.get(), [this] { table_.clear(); });
+    return thread_ != nullptr;
   }
 
   std::string description() const override {
@@ -191,8 +191,9 @@ class DesktopService final : public Inhibitors {
         name_owner_change_rule(nullptr)};
     monitor_ = SessionBus::open_monitor(rules, why);
     if (!monitor_) return;
-    thread_ = std::make_unique<BusThread>(
+    thread_ = BusThread::start(
         monitor_->get(), [this] { table_.clear(); }, [this](sd_bus_message* m) { on_message(m); });
+    if (!thread_) monitor_.reset();
   }
 
   std::string description() const override {
