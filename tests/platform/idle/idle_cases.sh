@@ -21,6 +21,9 @@
 #                                  protocol: no source, and the reason
 #   no-idle-monitor                a session bus without Mutter, and no
 #                                  WAYLAND_DISPLAY: no source, and the reason
+#   idle-monitor-leaves            an idle monitor (a stand-in whose watches
+#                                  never fire) leaves the bus, which stays,
+#                                  during a wait: the wait ends
 #   idle-monitor-matches-refused   an idle monitor (a stand-in) on a bus that
 #                                  takes two match rules a client, fewer than
 #                                  the source's waits need: no source, and
@@ -276,6 +279,16 @@ no-idle-monitor)
   needs test dbus-run-session
   start_in_session bus sleep 60
   expect_no_source "no GNOME idle monitor (org.gnome.Mutter.IdleMonitor) on the session bus" gnome
+  ;;
+idle-monitor-leaves)
+  needs_python_dbus
+  start_in_session bus sleep 60
+  /usr/bin/python3 "$here/idle_monitor.py" >"$work/monitor.txt" 2>&1 &
+  manager_pid=$!
+  wait_for_line "$work/monitor.txt" "^ready" 20 || fail "the idle monitor stand-in did not start: $(cat "$work/monitor.txt")"
+  start_probe gnome 60000 1
+  end_named manager_pid || fail "the idle monitor stand-in did not end on SIGTERM"
+  expect_ended_with 10
   ;;
 idle-monitor-matches-refused)
   needs_python_dbus

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""A stand-in for Mutter's idle monitor on the session bus, with
-GetIdletime alone (always 0 ms): enough for the GNOME idle source to find
-it, for the cases that look at what the source does next.
+"""A stand-in for Mutter's idle monitor on the session bus, for the cases
+that look at what the GNOME idle source does around it: GetIdletime is
+always 0 ms, and the watches it hands out (AddIdleWatch,
+AddUserActiveWatch) never fire, as in a session where someone types on.
 
 Prints "ready" once it owns org.gnome.Mutter.IdleMonitor.
 """
@@ -17,15 +18,35 @@ PATH = "/org/gnome/Mutter/IdleMonitor/Core"
 
 
 class IdleMonitor(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, PATH)
+        self.last_watch = 0
+
     @dbus.service.method(NAME, out_signature="t")
     def GetIdletime(self):
         return dbus.UInt64(0)
+
+    @dbus.service.method(NAME, in_signature="t", out_signature="u")
+    def AddIdleWatch(self, interval):
+        return self.new_watch()
+
+    @dbus.service.method(NAME, out_signature="u")
+    def AddUserActiveWatch(self):
+        return self.new_watch()
+
+    @dbus.service.method(NAME, in_signature="u")
+    def RemoveWatch(self, watch):
+        pass
+
+    def new_watch(self):
+        self.last_watch += 1
+        return dbus.UInt32(self.last_watch)
 
 
 def main():
     DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    monitor = IdleMonitor(bus, PATH)
+    monitor = IdleMonitor(bus)
     name = dbus.service.BusName(NAME, bus, do_not_queue=True)
     print("ready", flush=True)
     loop = GLib.MainLoop()
