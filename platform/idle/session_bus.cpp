@@ -41,6 +41,16 @@ sd_bus* start_monitor_connection(const std::string& address, int& r) {
   return made;
 }
 
+// BecomeMonitor's rules, and its flags (none).
+int append_monitor_arguments(sd_bus_message* request, const std::vector<std::string>& rules) {
+  int r = sd_bus_message_open_container(request, 'a', "s");
+  for (const std::string& rule : rules)
+    if (r >= 0) r = sd_bus_message_append(request, "s", rule.c_str());
+  if (r >= 0) r = sd_bus_message_close_container(request);
+  if (r >= 0) r = sd_bus_message_append(request, "u", 0u);
+  return r;
+}
+
 }  // namespace
 
 std::optional<SessionBus> SessionBus::open(std::string& why) {
@@ -65,12 +75,8 @@ std::optional<SessionBus> SessionBus::open_monitor(const std::vector<std::string
     why = no_bus(-r);
     return std::nullopt;
   }
-  BusMessage request = bus.new_call(kBusMonitoring, "BecomeMonitor");
-  r = request ? sd_bus_message_open_container(request.get(), 'a', "s") : -ENOMEM;
-  for (const std::string& rule : rules)
-    if (r >= 0) r = sd_bus_message_append(request.get(), "s", rule.c_str());
-  if (r >= 0) r = sd_bus_message_close_container(request.get());
-  if (r >= 0) r = sd_bus_message_append(request.get(), "u", 0u);
+  const BusMessage request = bus.new_call(kBusMonitoring, "BecomeMonitor");
+  r = request ? append_monitor_arguments(request.get(), rules) : -ENOMEM;
   std::string refusal = r < 0 ? std::strerror(-r) : "";
   if (r < 0 || !bus.send(request.get(), &refusal)) {
     why = "the session bus refuses to be watched (" + refusal + ")";
