@@ -7,34 +7,37 @@
 // do, and afresh from the moment an inhibition ends: a watch at the idle
 // time of that moment plus the delay, and one for the next input, after
 // which a watch at the delay alone takes over.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <set>
+#include <vector>
 
-#include "platform/idle/bus_calls.h"
+#include "platform/idle/gnome_session_manager.h"
 #include "platform/idle/idle_source.h"
+#include "platform/idle/name_owner_change.h"
+#include "platform/idle/session_bus.h"
 
 namespace lum::idle {
 namespace {
 
-constexpr bus::Object idle_monitor{"org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
-                                   "org.gnome.Mutter.IdleMonitor"};
-constexpr const bus::Object& session_manager = bus::kSessionManager;
+constexpr BusObject idle_monitor{"org.gnome.Mutter.IdleMonitor", "/org/gnome/Mutter/IdleMonitor/Core",
+                                  "org.gnome.Mutter.IdleMonitor"};
 
 std::uint64_t watch_milliseconds(std::chrono::milliseconds delay) {
   // The monitor takes no watch at zero; one millisecond is as good.
   return delay.count() < 1 ? 1 : static_cast<std::uint64_t>(delay.count());
 }
 
-std::optional<std::uint64_t> idle_time(sd_bus* bus) {
-  const auto reply = bus::call(bus, idle_monitor, "GetIdletime");
+std::optional<std::uint64_t> idle_time(const SessionBus& bus) {
+  const auto reply = bus.call(idle_monitor, "GetIdletime");
   std::uint64_t milliseconds = 0;
   if (!reply || sd_bus_message_read(reply.get(), "t", &milliseconds) < 0) return std::nullopt;
   return milliseconds;
 }
 
-std::uint32_t watch_id(const bus::Message& reply) {
+std::uint32_t watch_id(const BusMessage& reply) {
   std::uint32_t id = 0;
   if (reply) sd_bus_message_read(reply.get(), "u", &id);
   return id;
@@ -42,13 +45,16 @@ std::uint32_t watch_id(const bus::Message& reply) {
 
 class GnomeIdleSource final : public IdleSource {
  public:
-  explicit GnomeIdleSource(bus::Bus bus) : bus_(std::move(bus)) {
-    sd_bus* b = bus_.get();
-    fired_slot_ = bus::on_signal(b, idle_monitor, "WatchFired", on_watch_fired, this);
-    added_slot_ = bus::on_signal(b, session_manager, "InhibitorAdded", on_inhibitors_changed, this);
-    removed_slot_ = bus::on_signal(b, session_manager, "InhibitorRemoved", on_inhibitors_changed, this);
-    manager_slot_ = bus::on_owner_change(b, session_manager.service, on_inhibitors_changed, this);
-    monitor_slot_ = bus::on_owner_change(b, idle_monitor.service, on_monitor_owner_changed, this);
+  explicit GnomeIdleSource(SessionBus bus) : bus_(std::move(bus)) {}
+
+  // False when the bus refuses one of the matches the waits rely on.
+  bool listen() {
+    slots_.push_back(bus_.on_signal(idle_monitor, "WatchFired", on_watch_fired, this));
+    slots_.push_back(bus_.on_signal(kSessionManager, "InhibitorAdded", on_inhibitors_changed, this));
+    slots_.push_back(bus_.on_signal(kSessionManager, "InhibitorRemoved", on_inhibitors_changed, this));
+    slots_.push_back(bus_.on_name_owner_change(kSessionManager.service, on_inhibitors_changed, this));
+    slots_.push_back(bus_.on_name_owner_change(idle_monitor.service, on_monitor_owner_changed, this));
+    return std::all_of(slots_.begin(), slots_.end(), [](const BusSlot& slot) { return slot != nullptr; });
   }
 
   std::string description() const override { return "GNOME Mutter IdleMonitor"; }
@@ -71,9 +77,7 @@ class GnomeIdleSource final : public IdleSource {
   enum class Watch { Idle, Inhibited, Ended };
 
   // Without a session manager on the bus nothing inhibits.
-  bool inhibited() {
-    return bus::session_inhibits_idle(bus_.get());
-  }
+  bool inhibited() { return session_inhibits_idle(bus_); }
 
   bool wait_while_inhibited() {
     inhibitors_changed_ = false;
@@ -89,7 +93,7 @@ class GnomeIdleSource final : public IdleSource {
   Watch watch_for_idle(std::chrono::milliseconds delay) {
     fired_.clear();
     const auto active = add_user_active_watch();
-    const auto idle_now = idle_time(bus_.get());
+    const auto idle_now = idle_time(bus_);
     if (!idle_now) return Watch::Ended;
     auto idle = add_idle_watch(*idle_now + watch_milliseconds(delay));
     for (;;) {
@@ -114,22 +118,22 @@ class GnomeIdleSource final : public IdleSource {
   }
 
   std::uint32_t add_idle_watch(std::uint64_t milliseconds) {
-    return watch_id(bus::call(bus_.get(), idle_monitor, "AddIdleWatch", "t", milliseconds));
+    return watch_id(bus_.call(idle_monitor, "AddIdleWatch", "t", milliseconds));
   }
 
   std::uint32_t add_user_active_watch() {
-    return watch_id(bus::call(bus_.get(), idle_monitor, "AddUserActiveWatch"));
+    return watch_id(bus_.call(idle_monitor, "AddUserActiveWatch"));
   }
 
   // A user-active watch that fired is gone already; removing it again is
   // refused, harmlessly.
   void remove_watches(std::initializer_list<std::uint32_t> ids) {
     for (const auto id : ids) {
-      if (id != 0) bus::call(bus_.get(), idle_monitor, "RemoveWatch", "u", id);
+      if (id != 0) bus_.call(idle_monitor, "RemoveWatch", "u", id);
     }
   }
 
-  bool turn() { return !monitor_gone_ && bus::process_or_wait(bus_.get()) && !monitor_gone_; }
+  bool turn() { return !monitor_gone_ && bus_.process_or_wait() && !monitor_gone_; }
 
   static int on_watch_fired(sd_bus_message* message, void* data, sd_bus_error*) {
     std::uint32_t id = 0;
@@ -144,17 +148,15 @@ class GnomeIdleSource final : public IdleSource {
 
   // Mutter leaving the bus is GNOME Shell ending: the session is over.
   static int on_monitor_owner_changed(sd_bus_message* message, void* data, sd_bus_error*) {
-    const char* name = nullptr;
-    const char* old_owner = nullptr;
-    const char* new_owner = nullptr;
-    if (sd_bus_message_read(message, "sss", &name, &old_owner, &new_owner) >= 0 && *new_owner == '\0') {
+    const std::optional<NameOwnerChange> change = read_name_owner_change(message);
+    if (change && change->name == idle_monitor.service && change->owner_lost()) {
       static_cast<GnomeIdleSource*>(data)->monitor_gone_ = true;
     }
     return 0;
   }
 
-  bus::Bus bus_;
-  bus::Slot fired_slot_, added_slot_, removed_slot_, manager_slot_, monitor_slot_;
+  SessionBus bus_;
+  std::vector<BusSlot> slots_;  // released before the bus
   std::set<std::uint32_t> fired_;
   bool inhibitors_changed_ = false;
   bool monitor_gone_ = false;
@@ -163,17 +165,18 @@ class GnomeIdleSource final : public IdleSource {
 }  // namespace
 
 std::unique_ptr<IdleSource> open_gnome_idle_source(std::string& why) {
-  sd_bus* opened = nullptr;
-  if (sd_bus_open_user(&opened) < 0) {
-    why = "no session bus";
-    return nullptr;
-  }
-  bus::Bus bus(opened);
-  if (!idle_time(bus.get())) {
+  std::optional<SessionBus> bus = SessionBus::open(why);
+  if (!bus) return nullptr;
+  if (!idle_time(*bus)) {
     why = "no GNOME idle monitor (org.gnome.Mutter.IdleMonitor) on the session bus";
     return nullptr;
   }
-  return std::make_unique<GnomeIdleSource>(std::move(bus));
+  auto source = std::make_unique<GnomeIdleSource>(std::move(*bus));
+  if (!source->listen()) {
+    why = "the session bus refuses to match the GNOME idle monitor's signals";
+    return nullptr;
+  }
+  return source;
 }
 
 }  // namespace lum::idle

@@ -1,7 +1,6 @@
 #include "platform/idle/inhibitors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -9,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/idle/bus_calls.h"
+#include "platform/idle/bus_thread.h"
+#include "platform/idle/gnome_session_manager.h"
+#include "platform/idle/name_owner_change.h"
 #include "platform/idle/session_bus.h"
 
 namespace lum::idle {
@@ -17,7 +18,7 @@ namespace lum::idle {
 namespace {
 
 constexpr const char* kServiceName = "org.freedesktop.ScreenSaver";
-constexpr const char* kGnomeSession = bus::kSessionManager.service;
+constexpr const char* kGnomeSession = kSessionManager.service;
 constexpr std::size_t kAskedAtMost = 256;
 
 // The inhibitors known, each by its cookie and its caller's unique name on
@@ -75,14 +76,11 @@ class InhibitorTable {
   std::optional<Clock::time_point> released_at_;
 };
 
-// A caller's inhibitors end when it leaves the bus: NameOwnerChanged of
-// its unique name, to no one.
-const char* departed_caller(sd_bus_message* signal) {
-  const char* name = nullptr;
-  const char* old_owner = nullptr;
-  const char* new_owner = nullptr;
-  if (sd_bus_message_read(signal, "sss", &name, &old_owner, &new_owner) < 0) return nullptr;
-  return name[0] == ':' && new_owner[0] == '\0' ? name : nullptr;
+// A caller's inhibitors end when it leaves the bus.
+std::optional<std::string> departed_caller(sd_bus_message* signal) {
+  const std::optional<NameOwnerChange> change = read_name_owner_change(signal);
+  if (!change || !change->client_left()) return std::nullopt;
+  return change->name;
 }
 
 // The service of our own.
@@ -100,16 +98,15 @@ class OwnService final : public Inhibitors {
   bool serve(bool& taken) {
     taken = false;
     // The match first: a caller that leaves after its Inhibit is seen leave.
-    if (sd_bus_match_signal(bus_.get(), nullptr, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                            "org.freedesktop.DBus", "NameOwnerChanged", &OwnService::on_owner_changed, this) < 0 ||
+    if (!keep(bus_.on_name_owner_change(nullptr, &OwnService::on_owner_changed, this)) ||
         !add_object("/org/freedesktop/ScreenSaver") || !add_object("/ScreenSaver")) {
       return false;
     }
-    const int r = sd_bus_request_name(bus_.get(), kServiceName, 0);
-    taken = r == -EEXIST;
-    if (r < 0) return false;
-    thread_ = std::make_unique<BusThread>(bus_.get(), [this] { table_.clear(); });
-    return true;
+    const NameRequest request = bus_.request_name(kServiceName);
+    taken = request == NameRequest::Taken;
+    if (request != NameRequest::Owned) return false;
+    thread_ = BusThread::start(bus_.get(), [this] { table_.clear(); });
+    return thread_ != nullptr;
   }
 
   std::string description() const override {
@@ -125,9 +122,12 @@ class OwnService final : public Inhibitors {
         SD_BUS_METHOD("Inhibit", "ss", "u", &OwnService::on_inhibit, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_METHOD("UnInhibit", "u", "", &OwnService::on_uninhibit, SD_BUS_VTABLE_UNPRIVILEGED),
         SD_BUS_VTABLE_END};
-    sd_bus_slot* slot = nullptr;
-    if (sd_bus_add_object_vtable(bus_.get(), &slot, path, kServiceName, vtable, this) < 0) return false;
-    slots_.emplace_back(slot);
+    return keep(bus_.add_object(path, kServiceName, vtable, this));
+  }
+
+  bool keep(BusSlot slot) {
+    if (!slot) return false;
+    slots_.push_back(std::move(slot));
     return true;
   }
 
@@ -154,7 +154,7 @@ class OwnService final : public Inhibitors {
   }
 
   static int on_owner_changed(sd_bus_message* signal, void* self_pointer, sd_bus_error*) {
-    if (const char* gone = departed_caller(signal)) static_cast<OwnService*>(self_pointer)->table_.remove_caller(gone);
+    if (const auto gone = departed_caller(signal)) static_cast<OwnService*>(self_pointer)->table_.remove_caller(*gone);
     return 0;
   }
 
@@ -188,11 +188,12 @@ class DesktopService final : public Inhibitors {
     const std::vector<std::string> rules = {
         std::string("type='method_call',interface='") + kServiceName + "'",
         "type='method_return',sender='" + owner_ + "'",
-        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',member='NameOwnerChanged'"};
+        name_owner_change_rule(nullptr)};
     monitor_ = SessionBus::open_monitor(rules, why);
     if (!monitor_) return;
-    thread_ = std::make_unique<BusThread>(
+    thread_ = BusThread::start(
         monitor_->get(), [this] { table_.clear(); }, [this](sd_bus_message* m) { on_message(m); });
+    if (!thread_) monitor_.reset();
   }
 
   std::string description() const override {
@@ -221,7 +222,7 @@ class DesktopService final : public Inhibitors {
  private:
   bool gnome_session() const { return bus_.has_owner(kGnomeSession); }
 
-  bool gnome_inhibits() { return bus::session_inhibits_idle(bus_.get()); }
+  bool gnome_inhibits() { return session_inhibits_idle(bus_); }
 
   // On the monitor's thread, the only one that touches asked_.
   void on_message(sd_bus_message* m) {
@@ -232,10 +233,10 @@ class DesktopService final : public Inhibitors {
       on_call(m, sender);
     } else if (type == SD_BUS_MESSAGE_METHOD_RETURN && sender != nullptr && owner_ == sender) {
       on_return(m);
-    } else if (type == SD_BUS_MESSAGE_SIGNAL && sd_bus_message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged")) {
-      if (const char* gone = departed_caller(m)) {
-        table_.remove_caller(gone);
-        if (owner_ == gone) table_.clear();  // the service went, and its inhibitors with it
+    } else if (type == SD_BUS_MESSAGE_SIGNAL) {
+      if (const auto gone = departed_caller(m)) {
+        table_.remove_caller(*gone);
+        if (owner_ == *gone) table_.clear();  // the service went, and its inhibitors with it
       }
     }
   }

@@ -1,17 +1,18 @@
 #include "platform/idle/session_bus.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <limits>
+
+#include "platform/idle/name_owner_change.h"
 
 namespace lum::idle {
 
 namespace {
+
+constexpr BusObject kBusMonitoring{kBusDriver.service, kBusDriver.path, "org.freedesktop.DBus.Monitoring"};
 
 std::string no_bus(int error) {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
@@ -28,10 +29,26 @@ std::string session_address() {
   return runtime != nullptr && *runtime != '\0' ? std::string("unix:path=") + runtime + "/bus" : std::string();
 }
 
-std::uint64_t monotonic_us() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::uint64_t>(now.tv_sec) * 1000000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
+// The monitor's connection, started but not yet a monitor; its error in `r`.
+sd_bus* start_monitor_connection(const std::string& address, int& r) {
+  sd_bus* made = nullptr;
+  r = sd_bus_new(&made);
+  if (r < 0) return nullptr;
+  r = sd_bus_set_address(made, address.c_str());
+  if (r >= 0) r = sd_bus_set_bus_client(made, 1);
+  if (r >= 0) r = sd_bus_set_monitor(made, 1);
+  if (r >= 0) r = sd_bus_start(made);
+  return made;
+}
+
+// BecomeMonitor's rules, and its flags (none).
+int append_monitor_arguments(sd_bus_message* request, const std::vector<std::string>& rules) {
+  int r = sd_bus_message_open_container(request, 'a', "s");
+  for (const std::string& rule : rules)
+    if (r >= 0) r = sd_bus_message_append(request, "s", rule.c_str());
+  if (r >= 0) r = sd_bus_message_close_container(request);
+  if (r >= 0) r = sd_bus_message_append(request, "u", 0u);
+  return r;
 }
 
 }  // namespace
@@ -48,94 +65,87 @@ std::optional<SessionBus> SessionBus::open(std::string& why) {
 
 std::optional<SessionBus> SessionBus::open_monitor(const std::vector<std::string>& rules, std::string& why) {
   const std::string address = session_address();
-  sd_bus* made = nullptr;
-  if (address.empty() || sd_bus_new(&made) < 0) {
+  if (address.empty()) {
     why = no_bus(ENOENT);
     return std::nullopt;
   }
-  SessionBus bus(made);
-  int r = sd_bus_set_address(made, address.c_str());
-  if (r >= 0) r = sd_bus_set_bus_client(made, 1);
-  if (r >= 0) r = sd_bus_set_monitor(made, 1);
-  if (r >= 0) r = sd_bus_start(made);
+  int r = 0;
+  SessionBus bus(start_monitor_connection(address, r));
   if (r < 0) {
     why = no_bus(-r);
     return std::nullopt;
   }
-  sd_bus_message* call = nullptr;
-  r = sd_bus_message_new_method_call(made, &call, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                     "org.freedesktop.DBus.Monitoring", "BecomeMonitor");
-  const BusMessage owned_call(call);
-  if (r >= 0) r = sd_bus_message_open_container(call, 'a', "s");
-  for (const std::string& rule : rules)
-    if (r >= 0) r = sd_bus_message_append(call, "s", rule.c_str());
-  if (r >= 0) r = sd_bus_message_close_container(call);
-  if (r >= 0) r = sd_bus_message_append(call, "u", 0u);
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  if (r >= 0) r = sd_bus_call(made, call, 0, &error, nullptr);
-  if (r < 0) {
-    why = std::string("the session bus refuses to be watched (") +
-          (error.message != nullptr ? error.message : std::strerror(-r)) + ")";
-    sd_bus_error_free(&error);
+  const BusMessage request = bus.new_call(kBusMonitoring, "BecomeMonitor");
+  r = request ? append_monitor_arguments(request.get(), rules) : -ENOMEM;
+  std::string refusal = r < 0 ? std::strerror(-r) : "";
+  if (r < 0 || !bus.send(request.get(), &refusal)) {
+    why = "the session bus refuses to be watched (" + refusal + ")";
     return std::nullopt;
   }
   return bus;
 }
 
-bool SessionBus::has_owner(const char* name) const { return !owner_of(name).empty(); }
+BusMessage SessionBus::new_call(const BusObject& object, const char* method) const {
+  sd_bus_message* made = nullptr;
+  if (sd_bus_message_new_method_call(bus_.get(), &made, object.service, object.path, object.interface, method) < 0)
+    return nullptr;
+  BusMessage request(made);
+  if (sd_bus_message_set_auto_start(made, 0) < 0) return nullptr;
+  return request;
+}
 
-std::string SessionBus::owner_of(const char* name) const {
+BusMessage SessionBus::send(sd_bus_message* request, std::string* refusal) const {
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
-  const int r = sd_bus_call_method(bus_.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                   "org.freedesktop.DBus", "GetNameOwner", &error, &reply, "s", name);
+  const int r = sd_bus_call(bus_.get(), request, 0, &error, &reply);
+  if (r < 0 && refusal != nullptr) *refusal = error.message != nullptr ? error.message : std::strerror(-r);
   sd_bus_error_free(&error);
-  const BusMessage owned_reply(reply);
+  BusMessage owned(reply);
+  return r < 0 ? nullptr : std::move(owned);
+}
+
+std::string SessionBus::owner_of(const char* name) const {
+  const BusMessage reply = call(kBusDriver, "GetNameOwner", "s", name);
   const char* owner = nullptr;
-  if (r < 0 || sd_bus_message_read(reply, "s", &owner) < 0 || owner == nullptr) return "";
+  if (!reply || sd_bus_message_read(reply.get(), "s", &owner) < 0 || owner == nullptr) return "";
   return owner;
 }
 
-BusThread::BusThread(sd_bus* bus, std::function<void()> on_end, MessageHandler on_message)
-    : bus_(bus),
-      on_end_(std::move(on_end)),
-      on_message_(std::move(on_message)),
-      stop_(eventfd(0, EFD_CLOEXEC)),
-      thread_([this] { run(); }) {}
-
-BusThread::~BusThread() {
-  const std::uint64_t one = 1;
-  [[maybe_unused]] const ssize_t n = write(stop_, &one, sizeof one);
-  thread_.join();
-  close(stop_);
+BusSlot SessionBus::on_signal(const BusObject& object, const char* member, sd_bus_message_handler_t handler,
+                              void* data) const {
+  // Matched by path and interface, not by sender: on the message bus a
+  // signal's sender is the unique name, never the well-known one.
+  sd_bus_slot* slot = nullptr;
+  if (sd_bus_match_signal(bus_.get(), &slot, nullptr, object.path, object.interface, member, handler, data) < 0)
+    return nullptr;
+  return BusSlot(slot);
 }
 
-void BusThread::run() {
-  for (;;) {
-    sd_bus_message* message = nullptr;
-    const int r = sd_bus_process(bus_, on_message_ ? &message : nullptr);
-    if (r < 0) {
-      on_end_();
-      return;
-    }
-    const BusMessage taken(message);
-    if (message != nullptr) on_message_(message);
-    if (r > 0) continue;
-    if (!wait_for_bus()) return;
-  }
+BusSlot SessionBus::on_name_owner_change(const char* name, sd_bus_message_handler_t handler, void* data) const {
+  sd_bus_slot* slot = nullptr;
+  if (sd_bus_add_match(bus_.get(), &slot, name_owner_change_rule(name).c_str(), handler, data) < 0) return nullptr;
+  return BusSlot(slot);
 }
 
-bool BusThread::wait_for_bus() {
-  pollfd fds[2] = {{sd_bus_get_fd(bus_), static_cast<short>(sd_bus_get_events(bus_)), 0}, {stop_, POLLIN, 0}};
-  std::uint64_t until = UINT64_MAX;
-  sd_bus_get_timeout(bus_, &until);
-  int timeout = -1;
-  if (until != UINT64_MAX) {
-    const std::uint64_t now = monotonic_us();
-    timeout = until > now ? static_cast<int>((until - now + 999) / 1000) : 0;
-  }
-  poll(fds, 2, timeout);
-  return fds[1].revents == 0;
+BusSlot SessionBus::add_object(const char* path, const char* interface, const sd_bus_vtable* vtable,
+                               void* data) const {
+  sd_bus_slot* slot = nullptr;
+  if (sd_bus_add_object_vtable(bus_.get(), &slot, path, interface, vtable, data) < 0) return nullptr;
+  return BusSlot(slot);
+}
+
+NameRequest SessionBus::request_name(const char* name) const {
+  const int r = sd_bus_request_name(bus_.get(), name, 0);
+  if (r >= 0) return NameRequest::Owned;
+  return r == -EEXIST ? NameRequest::Taken : NameRequest::Refused;
+}
+
+bool SessionBus::process_or_wait() const {
+  const int processed = sd_bus_process(bus_.get(), nullptr);
+  if (processed < 0 || sd_bus_is_open(bus_.get()) <= 0) return false;
+  if (processed > 0) return true;
+  const int waited = sd_bus_wait(bus_.get(), std::numeric_limits<std::uint64_t>::max());
+  return waited >= 0 || waited == -EINTR;
 }
 
 }  // namespace lum::idle

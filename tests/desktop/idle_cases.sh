@@ -18,6 +18,9 @@
 #                        session bus keeps it off; 3 s after UnInhibit it comes
 # inhibitor-leaves       an inhibitor on /ScreenSaver keeps it off until its
 #                        client leaves the bus; 3 s after that it comes
+# bus-ends               the session bus ends while an inhibitor is held: the
+#                        watcher goes on without it, says nothing, and the saver
+#                        comes 3 s after the end
 # desktop-service        the desktop owns org.freedesktop.ScreenSaver (a service of
 #                        the test's own): its inhibitors are watched, and keep the
 #                        saver off until UnInhibit, and until their client leaves
@@ -166,6 +169,20 @@ inhibited | inhibitor-leaves)
     from=$(now)
     saver_comes "the client left the bus"
   fi
+  ;;
+bus-ends)
+  start_bus
+  start_screen
+  input movement
+  start_watcher
+  grep -q "serving org.freedesktop.ScreenSaver" "$work/out.txt" || fail "it serves no inhibitors: $(cat "$work/out.txt")"
+  inhibit /org/freedesktop/ScreenSaver
+  stays_off $((delay + 1)) "while an inhibitor was held"
+  from=$(now)
+  end_named bus || fail "the session bus did not end"
+  saver_comes "the session bus ended"
+  said=$(grep -v "idle time from\|serving org.freedesktop.ScreenSaver" "$work/out.txt")
+  [ -z "$said" ] || fail "the bus's end was not taken quietly; the watcher said: $said"
   ;;
 desktop-service)
   start_bus

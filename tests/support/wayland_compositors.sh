@@ -14,7 +14,8 @@
 #   start_mutter    Mutter headless, on a session bus of its own, once its
 #                   idle monitor answers there; its socket lum-idle
 #   start_in_session NAME PROGRAM ARGS...
-#                   PROGRAM on a session bus of its own
+#                   PROGRAM on a session bus of its own; the bus's
+#                   configuration from $session_config where it is set
 #   wayland_socket_in FOLDER NAME SECONDS
 #                   the name of the socket NAME (a glob) once made there
 
@@ -63,7 +64,8 @@ start_in_session() {  # start_in_session NAME PROGRAM ARGS...: PROGRAM on a sess
   needs test dbus-run-session
   # The program's own pid, to end it before its session: dbus-run-session
   # ends its bus when its program ends, but not its program when it ends.
-  dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0.bus"; echo $$ >"$0.pid"; exec "$@"' \
+  dbus-run-session ${session_config:+--config-file="$session_config"} -- \
+    sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0.bus"; echo $$ >"$0.pid"; exec "$@"' \
     "$work/$1" "${@:2}" >"$work/$1.txt" 2>&1 &
   session=$!
   for _ in $(seq 100); do [ -s "$work/$1.pid" ] && [ -s "$work/$1.bus" ] && break; sleep 0.1; done

@@ -21,6 +21,13 @@
 #                                  protocol: no source, and the reason
 #   no-idle-monitor                a session bus without Mutter, and no
 #                                  WAYLAND_DISPLAY: no source, and the reason
+#   idle-monitor-leaves            an idle monitor (a stand-in whose watches
+#                                  never fire) leaves the bus, which stays,
+#                                  during a wait: the wait ends
+#   idle-monitor-matches-refused   an idle monitor (a stand-in) on a bus that
+#                                  takes two match rules a client, fewer than
+#                                  the source's waits need: no source, and
+#                                  the reason, never a wait that nothing ends
 #
 # sway refuses to run as root: as root it runs as a system user made here
 # the first time, as xscreensaver's case does. KWin's installed program
@@ -132,6 +139,7 @@ expect_no_source() {  # expect_no_source WHY SOURCE...: the probe finds no sourc
   "$probe" "${@:2}" 1000 1 >"$work/probe.txt" 2>&1 &
   probe_pid=$!
   for _ in $(seq 100); do process_running "$probe_pid" || break; sleep 0.1; done
+  process_running "$probe_pid" && fail "${*:2}: the probe still runs 10 s on, expected it to find no source: $(cat "$work/probe.txt")"
   wait "$probe_pid"
   status=$?
   probe_pid=
@@ -163,10 +171,14 @@ release_inhibitor() {  # the client lets go; the moment, in the monotonic clock'
   number_after "$work/inhibitor.txt" "released at"
 }
 
-start_session_manager() {
+needs_python_dbus() {
   # Debian's own Python, which has Debian's D-Bus and GLib modules.
   /usr/bin/python3 -c "import dbus, gi" 2>/dev/null ||
     skip "python3-dbus or python3-gi is not installed (tools/install-deps.sh test)"
+}
+
+start_session_manager() {
+  needs_python_dbus
   /usr/bin/python3 "$here/session_manager.py" >"$work/manager.txt" 2>&1 &
   manager_pid=$!
   wait_for_line "$work/manager.txt" "^ready" 20 || fail "the session manager stand-in did not start: $(cat "$work/manager.txt")"
@@ -267,6 +279,36 @@ no-idle-monitor)
   needs test dbus-run-session
   start_in_session bus sleep 60
   expect_no_source "no GNOME idle monitor (org.gnome.Mutter.IdleMonitor) on the session bus" gnome
+  ;;
+idle-monitor-leaves)
+  needs_python_dbus
+  start_in_session bus sleep 60
+  /usr/bin/python3 "$here/idle_monitor.py" >"$work/monitor.txt" 2>&1 &
+  manager_pid=$!
+  wait_for_line "$work/monitor.txt" "^ready" 20 || fail "the idle monitor stand-in did not start: $(cat "$work/monitor.txt")"
+  start_probe gnome 60000 1
+  end_named manager_pid || fail "the idle monitor stand-in did not end on SIGTERM"
+  expect_ended_with 10
+  ;;
+idle-monitor-matches-refused)
+  needs_python_dbus
+  cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$work</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+  <limit name="max_match_rules_per_connection">2</limit>
+</busconfig>
+EOF
+  session_config=$work/bus.conf start_in_session monitor /usr/bin/python3 "$here/idle_monitor.py"
+  wait_for_line "$work/monitor.txt" "^ready" 20 || fail "the idle monitor stand-in did not start: $(cat "$work/monitor.txt")"
+  expect_no_source "the session bus refuses to match the GNOME idle monitor's signals" gnome
   ;;
 *)
   fail "unknown case"
