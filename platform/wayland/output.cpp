@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/wayland/globals.h"
-#include <xdg-output-unstable-v1-client.h>
-#include <xdg-shell-client.h>
+#include <xdg-output-unstable-v1-client-protocol.h>
+#include <xdg-shell-client-protocol.h>
 
 namespace lum::platform::wayland {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/wayland/backend_state.h"
-#include <xdg-output-unstable-v1-client.h>
-#include <xdg-shell-client.h>
+#include <xdg-output-unstable-v1-client-protocol.h>
+#include <xdg-shell-client-protocol.h>
 
 namespace lum::platform::wayland {
 

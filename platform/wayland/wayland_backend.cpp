@@ -15,8 +15,8 @@
 #include "platform/backend/same_rects.h"
 #include "platform/wayland/backend_state.h"
 #include "platform/wayland/broken_connection.h"
-#include <xdg-output-unstable-v1-client.h>
-#include <xdg-shell-client.h>
+#include <xdg-output-unstable-v1-client-protocol.h>
+#include <xdg-shell-client-protocol.h>
 
 namespace lum::platform::wayland {
 

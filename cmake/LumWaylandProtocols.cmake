@@ -5,6 +5,10 @@
 #
 #   lum_wayland_protocol(TARGET XML NAME)
 #     TARGET's users include "NAME-client-protocol.h".
+#
+# LUM_WAYLAND_PROTOCOLS_DIR is where wayland-protocols keeps its XML, and
+# PLASMA_WAYLAND_PROTOCOLS_DIR where KDE's protocols keep theirs.
+include_guard(DIRECTORY)
 find_package(PkgConfig REQUIRED)
 pkg_get_variable(LUM_WAYLAND_SCANNER wayland-scanner wayland_scanner)
 if(NOT LUM_WAYLAND_SCANNER)
