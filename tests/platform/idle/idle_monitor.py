@@ -10,8 +10,8 @@ import sys
 
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
-from gi.repository import GLib
+
+import bus_stand_in
 
 NAME = "org.gnome.Mutter.IdleMonitor"
 PATH = "/org/gnome/Mutter/IdleMonitor/Core"
@@ -43,18 +43,5 @@ class IdleMonitor(dbus.service.Object):
         return dbus.UInt32(self.last_watch)
 
 
-def main():
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    monitor = IdleMonitor(bus)
-    name = dbus.service.BusName(NAME, bus, do_not_queue=True)
-    print("ready", flush=True)
-    loop = GLib.MainLoop()
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)
-    loop.run()
-    del name, monitor
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(bus_stand_in.serve(NAME, IdleMonitor))
