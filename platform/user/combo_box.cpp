@@ -2,9 +2,10 @@
 // white field with a black frame showing the chosen item, and at its right
 // a button with an arrow. A press on it (or F4, or Alt with the down arrow)
 // opens the list of items below it; a press on an item chooses it, a press
-// elsewhere or Escape leaves the choice as it was. The arrow keys choose the
-// previous or the next item without opening the list. Every change of the
-// choice made by the user reaches the parent as CBN_SELCHANGE.
+// elsewhere or Escape leaves the choice as it was, and so does another
+// window's taking of the mouse. The arrow keys choose the previous or the
+// next item without opening the list. Every change of the choice made by
+// the user reaches the parent as CBN_SELCHANGE.
 //
 // While the list is open it has the mouse and reads the keyboard itself,
 // as the system menu does (modal_tracking.h); paints and timer ticks go on.

@@ -41,6 +41,8 @@ TrackEnd read_until_end(HWND capture, HWND target, TrackingMode& mode) {
     if (step == TrackStep::Done) return TrackEnd::Done;
     if (step == TrackStep::Cancelled) return TrackEnd::Cancelled;
     if (!IsWindow(target) || !IsWindow(capture)) return TrackEnd::WindowGone;
+    // Without the mouse the mode would read presses meant for others.
+    if (GetCapture() != capture) return TrackEnd::Cancelled;
   }
 }
 

@@ -2,9 +2,10 @@
 // Move command each hold the mouse and read the keyboard themselves until
 // they end, while every other message (paints, timer ticks) goes on as the
 // program's own loop would dispatch it. They share one loop, so that they
-// end alike: Escape cancels each; the loop also ends when a window the mode
-// needs goes, and on the program's quit, which it leaves for the program's
-// own loop.
+// end alike: Escape cancels each, and so does the loss of the mouse to
+// another window (as when a window takes the capture or the holder is
+// disabled); the loop also ends when a window the mode needs goes, and on
+// the program's quit, which it leaves for the program's own loop.
 #pragma once
 
 #include "win16.h"
