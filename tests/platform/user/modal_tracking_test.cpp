@@ -2,7 +2,8 @@
 // command by the keys and by a drag on the caption) end when the mouse is
 // taken from them, as Windows 3.1's do: as if Escape was pressed, nothing
 // chosen and the window put back where the move began, the capture left
-// with whoever took it.
+// with whoever took it. They end too when the window they serve goes, and
+// no popup outlives its mode.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "message_log.h"
 #include "platform/headless/headless_session.h"
+#include "platform/user/window.h"
 #include "tests/support/case_name.h"
 
 namespace lum::test {
@@ -20,26 +22,27 @@ using platform::InputEvent;
 using platform::headless::HeadlessSession;
 
 enum class Mode { ComboList, SystemMenu, MoveByKeys, MoveByDrag };
-// Who takes the capture from the mode: nobody (ReleaseCapture), another
-// window (SetCapture), or none is taken and the mode ends by its input.
-enum class Taker { Nobody, AnotherWindow, NoneTaken };
+// What happens while the mode runs: the capture released (ReleaseCapture)
+// or taken by another window (SetCapture), the window whose mode it is
+// destroyed, or nothing, and the mode ends by its input.
+enum class Event { CaptureReleased, CaptureTaken, OwnerDestroyed, Nothing };
 
-struct CaptureCase {
+struct EndCase {
   const char* name;
   Mode mode;
-  Taker taker;
+  Event event;
   const char* expected;  // what the mode left, as state_after() tells it
 };
 
-void PrintTo(const CaptureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-constexpr UINT kTakeTimer = 7;
-constexpr UINT kTakenAfter = 100;            // the capture goes this long after the mode began
+constexpr UINT kEventTimer = 7;
+constexpr UINT kEventAfter = 100;            // the event comes this long after the mode began
 constexpr std::uint64_t kEndingAfter = 200;  // the input that would end the mode comes then
 constexpr int kComboId = 5;
 const POINT kPointer{250, 200};  // in the owner's client area
 
-class CaptureLoss : public ::testing::TestWithParam<CaptureCase> {
+class ModeEnd : public ::testing::TestWithParam<EndCase> {
  protected:
   void SetUp() override {
     message_log() = MessageLog{};
@@ -62,17 +65,18 @@ class CaptureLoss : public ::testing::TestWithParam<CaptureCase> {
     message_log().clear();
   }
 
-  void take_the_capture_later() {
-    const Taker taker = GetParam().taker;
+  void happen_later() {
+    const Event event = GetParam().event;
     const HWND other = other_;
-    message_log().handler = [taker, other](HWND hwnd, UINT m, WPARAM w, LPARAM, LRESULT&) {
-      if (m != WM_TIMER || w != kTakeTimer) return false;
-      KillTimer(hwnd, kTakeTimer);
-      if (taker == Taker::Nobody) ReleaseCapture();
-      if (taker == Taker::AnotherWindow) SetCapture(other);
+    message_log().handler = [event, other](HWND hwnd, UINT m, WPARAM w, LPARAM, LRESULT&) {
+      if (m != WM_TIMER || w != kEventTimer) return false;
+      KillTimer(hwnd, kEventTimer);
+      if (event == Event::CaptureReleased) ReleaseCapture();
+      if (event == Event::CaptureTaken) SetCapture(other);
+      if (event == Event::OwnerDestroyed) DestroyWindow(hwnd);
       return true;
     };
-    SetTimer(owner_, kTakeTimer, kTakenAfter, nullptr);
+    SetTimer(owner_, kEventTimer, kEventAfter, nullptr);
   }
 
   // A change first, then what would end the mode with it kept.
@@ -101,13 +105,18 @@ class CaptureLoss : public ::testing::TestWithParam<CaptureCase> {
   void begin(Mode mode) {
     switch (mode) {
       case Mode::ComboList: SendMessage(combo_, CB_SHOWDROPDOWN, TRUE, 0); break;
-      case Mode::SystemMenu: SendMessage(owner_, WM_SYSCOMMAND, SC_KEYMENU, ' '); break;
-      case Mode::MoveByKeys: SendMessage(owner_, WM_SYSCOMMAND, SC_MOVE, 0); break;
-      case Mode::MoveByDrag: SendMessage(owner_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0); break;
+      case Mode::SystemMenu: command(SC_KEYMENU, ' '); break;
+      case Mode::MoveByKeys: command(SC_MOVE, 0); break;
+      case Mode::MoveByDrag: command(SC_MOVE | HTCAPTION, 0); break;
     }
+  }
+  void command(WPARAM command, LPARAM l) {
+    opening_command_ = command;
+    SendMessage(owner_, WM_SYSCOMMAND, command, l);
   }
 
   std::string state_after(Mode mode) const {
+    if (!IsWindow(owner_)) return commanded() ? "a command" : "gone";
     switch (mode) {
       case Mode::ComboList: {
         const bool open = SendMessage(combo_, CB_GETDROPPEDSTATE, 0, 0) != 0;
@@ -115,7 +124,7 @@ class CaptureLoss : public ::testing::TestWithParam<CaptureCase> {
                (closed_up() ? ", told" : ", not told");
       }
       case Mode::SystemMenu:
-        return IsWindow(owner_) && !commanded() ? "no command" : "a command";
+        return commanded() ? "a command" : "no command";
       case Mode::MoveByKeys:
       case Mode::MoveByDrag: {
         RECT now{};
@@ -131,11 +140,23 @@ class CaptureLoss : public ::testing::TestWithParam<CaptureCase> {
       if (e.hwnd == owner_ && e.message == WM_COMMAND && HIWORD(e.lParam) == CBN_CLOSEUP) return true;
     return false;
   }
-  // A system command other than the one that opened the menu.
+  // A system command other than the one that began the mode.
   bool commanded() const {
     for (const LoggedMessage& e : message_log().entries)
-      if (e.message == WM_SYSCOMMAND && (e.wParam & 0xFFF0) != SC_KEYMENU) return true;
+      if (e.message == WM_SYSCOMMAND && e.wParam != opening_command_) return true;
     return false;
+  }
+
+  // The shown popups of the list's and the menu's classes.
+  static int popups_left() {
+    int n = 0;
+    for (HWND h : platform::user::top_levels()) {
+      const platform::user::Window* w = platform::user::find_window(h);
+      const bool popup = w != nullptr && w->window_class != nullptr &&
+                         (w->window_class->name == "ComboLBox" || w->window_class->name == "#32768");
+      n += popup ? 1 : 0;
+    }
+    return n;
   }
 
   HeadlessSession session_;
@@ -143,40 +164,46 @@ class CaptureLoss : public ::testing::TestWithParam<CaptureCase> {
   HWND other_ = nullptr;
   HWND combo_ = nullptr;
   RECT start_{};
+  WPARAM opening_command_ = 0;
 };
 
-TEST_P(CaptureLoss, EndsTheModeAsEscapeWouldWhenTheCaptureGoes) {
-  const CaptureCase& c = GetParam();
-  take_the_capture_later();
+TEST_P(ModeEnd, EndsAsEscapeWouldWhenTheCaptureGoesAndAtOnceWhenItsWindowGoes) {
+  const EndCase& c = GetParam();
+  happen_later();
   script_input(c.mode);
   session_->run_for(1000);
   const std::uint64_t began = session_->now_ms();
   begin(c.mode);
   const std::uint64_t lasted = session_->now_ms() - began;
-  const std::uint64_t expected_lasted = c.taker == Taker::NoneTaken ? kEndingAfter : kTakenAfter;
+  const std::uint64_t expected_lasted = c.event == Event::Nothing ? kEndingAfter : kEventAfter;
   EXPECT_EQ(lasted, expected_lasted) << c.name << ": the mode lasted " << lasted << " ms, expected "
                                      << expected_lasted;
   EXPECT_EQ(state_after(c.mode), c.expected) << c.name;
-  const HWND expected_capture = c.taker == Taker::AnotherWindow ? other_ : nullptr;
+  const HWND expected_capture = c.event == Event::CaptureTaken ? other_ : nullptr;
   EXPECT_EQ(GetCapture(), expected_capture) << c.name << ": the capture was given back over the taker's";
+  EXPECT_EQ(popups_left(), 0) << c.name << ": a popup outlived its mode";
 }
 
-const CaptureCase kCaptureCases[] = {
-    {"combo list, capture kept", Mode::ComboList, Taker::NoneTaken, "choice 1, closed, told"},
-    {"combo list, capture released", Mode::ComboList, Taker::Nobody, "choice 0, closed, told"},
-    {"combo list, capture taken", Mode::ComboList, Taker::AnotherWindow, "choice 0, closed, told"},
-    {"system menu, capture kept", Mode::SystemMenu, Taker::NoneTaken, "a command"},
-    {"system menu, capture released", Mode::SystemMenu, Taker::Nobody, "no command"},
-    {"system menu, capture taken", Mode::SystemMenu, Taker::AnotherWindow, "no command"},
-    {"move by keys, capture kept", Mode::MoveByKeys, Taker::NoneTaken, "moved by 8,0"},
-    {"move by keys, capture released", Mode::MoveByKeys, Taker::Nobody, "moved by 0,0"},
-    {"move by keys, capture taken", Mode::MoveByKeys, Taker::AnotherWindow, "moved by 0,0"},
-    {"move by drag, capture kept", Mode::MoveByDrag, Taker::NoneTaken, "moved by 20,10"},
-    {"move by drag, capture released", Mode::MoveByDrag, Taker::Nobody, "moved by 0,0"},
-    {"move by drag, capture taken", Mode::MoveByDrag, Taker::AnotherWindow, "moved by 0,0"},
+const EndCase kEndCases[] = {
+    {"combo list, nothing", Mode::ComboList, Event::Nothing, "choice 1, closed, told"},
+    {"combo list, capture released", Mode::ComboList, Event::CaptureReleased, "choice 0, closed, told"},
+    {"combo list, capture taken", Mode::ComboList, Event::CaptureTaken, "choice 0, closed, told"},
+    {"combo list, owner destroyed", Mode::ComboList, Event::OwnerDestroyed, "gone"},
+    {"system menu, nothing", Mode::SystemMenu, Event::Nothing, "a command"},
+    {"system menu, capture released", Mode::SystemMenu, Event::CaptureReleased, "no command"},
+    {"system menu, capture taken", Mode::SystemMenu, Event::CaptureTaken, "no command"},
+    {"system menu, owner destroyed", Mode::SystemMenu, Event::OwnerDestroyed, "gone"},
+    {"move by keys, nothing", Mode::MoveByKeys, Event::Nothing, "moved by 8,0"},
+    {"move by keys, capture released", Mode::MoveByKeys, Event::CaptureReleased, "moved by 0,0"},
+    {"move by keys, capture taken", Mode::MoveByKeys, Event::CaptureTaken, "moved by 0,0"},
+    {"move by keys, window destroyed", Mode::MoveByKeys, Event::OwnerDestroyed, "gone"},
+    {"move by drag, nothing", Mode::MoveByDrag, Event::Nothing, "moved by 20,10"},
+    {"move by drag, capture released", Mode::MoveByDrag, Event::CaptureReleased, "moved by 0,0"},
+    {"move by drag, capture taken", Mode::MoveByDrag, Event::CaptureTaken, "moved by 0,0"},
+    {"move by drag, window destroyed", Mode::MoveByDrag, Event::OwnerDestroyed, "gone"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, CaptureLoss, ::testing::ValuesIn(kCaptureCases), ByCaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, ModeEnd, ::testing::ValuesIn(kEndCases), ByCaseName{});
 
 }  // namespace
 }  // namespace lum::test
