@@ -36,9 +36,12 @@ struct EndCase {
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
+// Since the mode began: the input that changes the choice or the place,
+// the event, and the input that would end the mode with the change kept.
+constexpr std::uint64_t kChangeAfter = 50;
+constexpr UINT kEventAfter = 100;
+constexpr std::uint64_t kEndingAfter = 200;
 constexpr UINT kEventTimer = 7;
-constexpr UINT kEventAfter = 100;            // the event comes this long after the mode began
-constexpr std::uint64_t kEndingAfter = 200;  // the input that would end the mode comes then
 constexpr int kComboId = 5;
 const POINT kPointer{250, 200};  // in the owner's client area
 
@@ -81,22 +84,22 @@ class ModeEnd : public ::testing::TestWithParam<EndCase> {
 
   // A change first, then what would end the mode with it kept.
   void script_input(Mode mode) {
-    const std::uint64_t rest = kEndingAfter - 50;
+    const std::uint64_t rest = kEndingAfter - kChangeAfter;
     switch (mode) {
       case Mode::ComboList:
-        session_->press_key(VK_DOWN, 50);
+        session_->press_key(VK_DOWN, kChangeAfter);
         session_->press_key(VK_RETURN, rest);
         break;
       case Mode::SystemMenu:
-        session_->press_key(VK_DOWN, 50);
+        session_->press_key(VK_DOWN, kChangeAfter);
         session_->press_key('C', rest);
         break;
       case Mode::MoveByKeys:
-        session_->press_key(VK_RIGHT, 50);
+        session_->press_key(VK_RIGHT, kChangeAfter);
         session_->press_key(VK_RETURN, rest);
         break;
       case Mode::MoveByDrag:
-        session_->move_mouse(kPointer.x + 20, kPointer.y + 10, 50);
+        session_->move_mouse(kPointer.x + 20, kPointer.y + 10, kChangeAfter);
         session_->button_up(InputEvent::Button::Left, kPointer.x + 20, kPointer.y + 10, rest);
         break;
     }
@@ -147,7 +150,7 @@ class ModeEnd : public ::testing::TestWithParam<EndCase> {
     return false;
   }
 
-  // The shown popups of the list's and the menu's classes.
+  // The windows of the list's and the menu's classes still there.
   static int popups_left() {
     int n = 0;
     for (HWND h : platform::user::top_levels()) {
