@@ -34,15 +34,9 @@ DWORD style_of(HWND hwnd) {
 
 bool enabled(HWND hwnd) { return (style_of(hwnd) & WS_DISABLED) == 0; }
 
-void fill(HDC dc, const RECT& r, int color) { FillRect(dc, &r, system_color_brush(color)); }
-
 void line(HDC dc, LONG x0, LONG y0, LONG x1, LONG y1, int color) {
   // Horizontal or vertical, end exclusive.
-  fill(dc, RECT{x0, y0, x1 > x0 ? x1 : x0 + 1, y1 > y0 ? y1 : y0 + 1}, color);
-}
-
-HGDIOBJ select_font(HDC dc, const ButtonState& s) {
-  return SelectObject(dc, s.font != nullptr ? static_cast<HGDIOBJ>(s.font) : GetStockObject(SYSTEM_FONT));
+  fill_color(dc, RECT{x0, y0, x1 > x0 ? x1 : x0 + 1, y1 > y0 ? y1 : y0 + 1}, color);
 }
 
 // The rectangle the text takes when drawn in `area` with `format`.
@@ -64,14 +58,13 @@ RECT text_extent(HDC dc, const std::string& text, const RECT& area, UINT format)
 void draw_label(HDC dc, HWND hwnd, const RECT& area, UINT format, bool focus_box) {
   const Window* w = find_window(hwnd);
   ButtonState& s = state_of(hwnd);
-  HGDIOBJ old = select_font(dc, s);
+  const FontChoice font{dc, s.font};
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(enabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   const RECT placed = text_extent(dc, w->text, area, format);
   RECT draw = placed;
   DrawText(dc, w->text.c_str(), -1, &draw, format);
   if (focus_box && s.focused) draw_focus_rect(dc, RECT{placed.left - 1, placed.top, placed.right + 1, placed.bottom});
-  SelectObject(dc, old);
 }
 
 // A push button: a black outline with its corners cut, a white bevel on
@@ -91,7 +84,7 @@ void paint_push(HDC dc, HWND hwnd, const RECT& client) {
     FrameRect(dc, &face, system_color_brush(COLOR_WINDOWFRAME));
     face = RECT{face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
   }
-  fill(dc, face, COLOR_BTNFACE);
+  fill_color(dc, face, COLOR_BTNFACE);
   RECT label = face;
   if (s.pushed) {
     line(dc, face.left, face.top, face.right, face.top, COLOR_BTNSHADOW);
@@ -118,7 +111,7 @@ void paint_check_box(HDC dc, HWND hwnd, const RECT& client) {
   FillRect(dc, &client, control_colors(hwnd, dc, kCtlColorButton));
   const LONG top = client.top + (client.bottom - client.top - kCheckSize) / 2;
   const RECT box{client.left, top, client.left + kCheckSize, top + kCheckSize};
-  fill(dc, box, COLOR_WINDOW);
+  fill_color(dc, box, COLOR_WINDOW);
   const int ink = enabled(hwnd) ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT;
   FrameRect(dc, &box, system_color_brush(ink));
   if (s.pushed) {
@@ -169,7 +162,7 @@ void paint_group_box(HDC dc, HWND hwnd, const RECT& client) {
   const Window* w = find_window(hwnd);
   ButtonState& s = state_of(hwnd);
   HBRUSH background = control_colors(hwnd, dc, kCtlColorButton);
-  HGDIOBJ old = select_font(dc, s);
+  const FontChoice font{dc, s.font};
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
   const LONG half = tm.tmHeight / 2;
@@ -184,7 +177,6 @@ void paint_group_box(HDC dc, HWND hwnd, const RECT& client) {
     SetTextColor(dc, GetSysColor(enabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     DrawText(dc, w->text.c_str(), -1, &title, DT_LEFT | DT_SINGLELINE);
   }
-  SelectObject(dc, old);
 }
 
 void paint(HWND hwnd) {

@@ -2,20 +2,22 @@
 // white field with a black frame showing the chosen item, and at its right
 // a button with an arrow. A press on it (or F4, or Alt with the down arrow)
 // opens the list of items below it; a press on an item chooses it, a press
-// elsewhere or Escape leaves the choice as it was. The arrow keys choose the
-// previous or the next item without opening the list. Every change of the
-// choice made by the user reaches the parent as CBN_SELCHANGE.
+// elsewhere or Escape leaves the choice as it was, and so does another
+// window's taking of the mouse. The arrow keys choose the previous or the
+// next item without opening the list. Every change of the choice made by
+// the user reaches the parent as CBN_SELCHANGE.
 //
 // While the list is open it has the mouse and reads the keyboard itself,
-// as the system menu does (system_menu_popup.cpp); paints and timer ticks
-// go on.
+// as the system menu does (modal_tracking.h); paints and timer ticks go on.
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/user/controls.h"
 #include "platform/user/cursor.h"
+#include "platform/user/popup_window.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {
@@ -39,22 +41,8 @@ bool enabled(HWND hwnd) {
   return w != nullptr && (w->style & WS_DISABLED) == 0;
 }
 
-void fill(HDC dc, const RECT& r, int color) { FillRect(dc, &r, system_color_brush(color)); }
-
-HGDIOBJ select_font(HDC dc, HFONT font) {
-  return SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-}
-
 // One line of text in the control's font, with a pixel above and below.
-LONG row_height(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = select_font(dc, font);
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return tm.tmHeight + 2;
-}
+LONG row_height(HFONT font) { return font_metrics(font).tmHeight + 2; }
 
 // The field is one row high within its frame, whatever height the template
 // gave (which, for this kind, counts the open list too).
@@ -74,17 +62,18 @@ RECT button_rect(const RECT& client) {
 
 // A raised face with a black arrow pointing down over a short bar.
 void paint_button(HDC dc, const RECT& b) {
-  fill(dc, b, COLOR_WINDOWFRAME);
+  fill_color(dc, b, COLOR_WINDOWFRAME);
   const RECT face{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
-  fill(dc, face, COLOR_BTNFACE);
-  fill(dc, RECT{face.left, face.top, face.right - 1, face.top + 1}, COLOR_BTNHIGHLIGHT);
-  fill(dc, RECT{face.left, face.top, face.left + 1, face.bottom - 1}, COLOR_BTNHIGHLIGHT);
-  fill(dc, RECT{face.left, face.bottom - 1, face.right, face.bottom}, COLOR_BTNSHADOW);
-  fill(dc, RECT{face.right - 1, face.top, face.right, face.bottom}, COLOR_BTNSHADOW);
+  fill_color(dc, face, COLOR_BTNFACE);
+  fill_color(dc, RECT{face.left, face.top, face.right - 1, face.top + 1}, COLOR_BTNHIGHLIGHT);
+  fill_color(dc, RECT{face.left, face.top, face.left + 1, face.bottom - 1}, COLOR_BTNHIGHLIGHT);
+  fill_color(dc, RECT{face.left, face.bottom - 1, face.right, face.bottom}, COLOR_BTNSHADOW);
+  fill_color(dc, RECT{face.right - 1, face.top, face.right, face.bottom}, COLOR_BTNSHADOW);
   const LONG middle = (face.left + face.right) / 2;
   const LONG top = face.top + (face.bottom - face.top) / 2 - 4;
-  for (LONG i = 0; i < 4; ++i) fill(dc, RECT{middle - 3 + i, top + i, middle + 4 - i, top + i + 1}, COLOR_BTNTEXT);
-  fill(dc, RECT{middle - 3, top + 6, middle + 4, top + 7}, COLOR_BTNTEXT);
+  for (LONG i = 0; i < 4; ++i)
+    fill_color(dc, RECT{middle - 3 + i, top + i, middle + 4 - i, top + i + 1}, COLOR_BTNTEXT);
+  fill_color(dc, RECT{middle - 3, top + 6, middle + 4, top + 7}, COLOR_BTNTEXT);
 }
 
 void paint(HWND hwnd) {
@@ -104,17 +93,16 @@ void paint(HWND hwnd) {
   FillRect(dc, &inside, background);
   paint_button(dc, button);
   if (s.selected >= 0) {
-    HGDIOBJ old = select_font(dc, s.font);
+    const FontChoice font{dc, s.font};
     SetBkMode(dc, TRANSPARENT);
     const RECT band{inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1};
     const bool marked = s.focused && !s.dropped;
-    if (marked) fill(dc, band, COLOR_HIGHLIGHT);
+    if (marked) fill_color(dc, band, COLOR_HIGHLIGHT);
     SetTextColor(dc, GetSysColor(!enabled(hwnd) ? COLOR_GRAYTEXT : marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT text{band.left + 2, band.top, band.right - 2, band.bottom};
     DrawText(dc, s.items[static_cast<std::size_t>(s.selected)].c_str(), -1, &text,
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (marked) draw_focus_rect(dc, band);
-    SelectObject(dc, old);
   }
   ReleaseDC(hwnd, dc);
 }
@@ -152,37 +140,24 @@ void paint_list(HWND hwnd) {
     const ComboState& s = state_of(d.combo);
     RECT client;
     GetClientRect(hwnd, &client);
-    HGDIOBJ old = select_font(dc, s.font);
+    const FontChoice font{dc, s.font};
     SetBkMode(dc, TRANSPARENT);
     for (std::size_t i = 0; i < s.items.size(); ++i) {
       const RECT r{client.left, static_cast<LONG>(i) * d.row, client.right, static_cast<LONG>(i + 1) * d.row};
       const bool marked = static_cast<int>(i) == d.marked;
-      fill(dc, r, marked ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+      fill_color(dc, r, marked ? COLOR_HIGHLIGHT : COLOR_WINDOW);
       SetTextColor(dc, GetSysColor(marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
       RECT text{r.left + 3, r.top, r.right - 2, r.bottom};
       DrawText(dc, s.items[i].c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
-    SelectObject(dc, old);
   }
   EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK list_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      paint_list(hwnd);
-      return 0;
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(hwnd, &client);
-      fill(reinterpret_cast<HDC>(wParam), client, COLOR_WINDOW);
-      return 1;
-    }
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;  // the dialog stays active
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
-  }
+  if (message != WM_PAINT) return popup_default_proc(hwnd, message, wParam, lParam, COLOR_WINDOW);
+  paint_list(hwnd);
+  return 0;
 }
 
 void mark(int index) {
@@ -203,95 +178,56 @@ int item_at(POINT screen) {
   return index >= 0 && index < static_cast<int>(state_of(d.combo).items.size()) ? index : -1;
 }
 
-bool is_key_message(UINT m) { return m >= WM_KEYDOWN && m <= WM_SYSDEADCHAR; }
-bool is_mouse_message(UINT m) {
-  return (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
-}
-bool is_press(UINT m) {
-  return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
-         m == WM_NCLBUTTONDOWN || m == WM_NCRBUTTONDOWN;
-}
+// The open list's answers to the keys and the mouse; it ends with the item
+// chosen.
+class ListMode final : public TrackingMode {
+ public:
+  int chosen() const { return chosen_; }
 
-// What a key does to the open list; false when the list is left, with
-// `chosen` the item taken (or -1).
-bool on_list_key(const MSG& msg, int& chosen) {
-  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
-  const int count = static_cast<int>(state_of(drop_list().combo).items.size());
-  const int marked = drop_list().marked;
-  switch (msg.wParam) {
-    case VK_UP:
-      if (msg.message == WM_SYSKEYDOWN) return false;
-      mark(std::max(0, marked - 1));
-      return true;
-    case VK_DOWN:
-      if (msg.message == WM_SYSKEYDOWN) return false;
-      mark(std::min(count - 1, marked + 1));
-      return true;
-    case VK_HOME:
-      mark(0);
-      return true;
-    case VK_END:
-      mark(count - 1);
-      return true;
-    case VK_RETURN:
-      chosen = marked;
-      return false;
-    case VK_ESCAPE:
-    case VK_F4:
-    case VK_TAB:
-    case VK_MENU:
-      return false;
-    default:
-      return true;
-  }
-}
-
-bool on_list_mouse(const MSG& msg, int& chosen) {
-  POINT at{};
-  GetCursorPos(&at);
-  const int item = item_at(at);
-  if (msg.message == WM_MOUSEMOVE) {
-    if (item >= 0) mark(item);
-    return true;
-  }
-  if (is_press(msg.message)) return item >= 0;  // a press off the list leaves it
-  if (msg.message == WM_LBUTTONUP) {
-    if (item < 0) return true;  // the release of the press that opened it
-    chosen = item;
-    return false;
-  }
-  return true;
-}
-
-int run_list_loop() {
-  int chosen = -1;
-  for (;;) {
-    MSG msg{};
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // the program's own loop ends on it
-      return -1;
+  TrackStep key_down(const MSG& msg) override {
+    const int count = static_cast<int>(state_of(drop_list().combo).items.size());
+    const int marked = drop_list().marked;
+    const bool alt = msg.message == WM_SYSKEYDOWN;
+    switch (msg.wParam) {
+      case VK_UP:
+        return alt ? TrackStep::Cancelled : mark_going(std::max(0, marked - 1));
+      case VK_DOWN:
+        return alt ? TrackStep::Cancelled : mark_going(std::min(count - 1, marked + 1));
+      case VK_HOME:
+        return mark_going(0);
+      case VK_END:
+        return mark_going(count - 1);
+      case VK_RETURN:
+        return take(marked);
+      case VK_F4:
+      case VK_TAB:
+      case VK_MENU:
+        return TrackStep::Cancelled;
+      default:
+        return TrackStep::Going;
     }
-    bool open = true;
-    if (is_key_message(msg.message)) {
-      open = on_list_key(msg, chosen);
-    } else if (is_mouse_message(msg.message)) {
-      open = on_list_mouse(msg, chosen);
-    } else {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-    if (!open) return chosen;
-    if (!IsWindow(drop_list().combo) || !IsWindow(drop_list().hwnd)) return -1;
   }
-}
 
-// Below the field, or above it where the screen ends first.
-POINT list_place(const RECT& field, SIZE size) {
-  LONG y = field.bottom;
-  if (y + size.cy > GetSystemMetrics(SM_CYSCREEN)) y = std::max<LONG>(0, field.top - size.cy);
-  const LONG x = std::max<LONG>(0, std::min<LONG>(field.left, GetSystemMetrics(SM_CXSCREEN) - size.cx));
-  return POINT{x, y};
-}
+  TrackStep mouse(const MSG& msg, POINT at) override {
+    const int item = item_at(at);
+    if (msg.message == WM_MOUSEMOVE) return item >= 0 ? mark_going(item) : TrackStep::Going;
+    if (is_press(msg.message)) return item >= 0 ? TrackStep::Going : TrackStep::Cancelled;  // off the list leaves it
+    if (msg.message != WM_LBUTTONUP) return TrackStep::Going;
+    return item >= 0 ? take(item) : TrackStep::Going;  // off the list: the release of the press that opened it
+  }
+
+ private:
+  static TrackStep mark_going(int index) {
+    mark(index);
+    return TrackStep::Going;
+  }
+  TrackStep take(int index) {
+    chosen_ = index;
+    return TrackStep::Done;
+  }
+
+  int chosen_ = -1;
+};
 
 void drop_down(HWND hwnd) {
   ComboState& s = state_of(hwnd);
@@ -305,23 +241,17 @@ void drop_down(HWND hwnd) {
   d.marked = s.selected;
   const SIZE size{field.right - field.left,
                   d.row * static_cast<LONG>(s.items.size()) + 2 * GetSystemMetrics(SM_CYBORDER)};
-  const POINT at = list_place(field, size);
-  HWND owner = GetParent(hwnd);
-  const Window* top = find_window(owner);
-  HWND list = CreateWindowEx(top != nullptr && is_topmost(*top) ? WS_EX_TOPMOST : 0, kListClass, "",
-                             WS_POPUP | WS_BORDER, at.x, at.y, size.cx, size.cy, owner, nullptr, nullptr, nullptr);
-  if (list == nullptr) {
+  // Below the field, or above it where the screen ends first.
+  const POINT at = popup_place(field.left, field.bottom, field.top, size);
+  d.hwnd = create_popup(kListClass, GetParent(hwnd), at, size);
+  if (d.hwnd == nullptr) {
     d = DropList{};
     return;
   }
-  d.hwnd = list;
   s.dropped = true;
   redraw(hwnd);
-  ShowWindow(list, SW_SHOWNOACTIVATE);
-  const HWND previous_capture = SetCapture(list);
-  const int chosen = run_list_loop();
-  if (GetCapture() == list) SetCapture(previous_capture);
-  if (IsWindow(list)) DestroyWindow(list);
+  ListMode mode;
+  const int chosen = track_popup(d.hwnd, hwnd, mode) == TrackEnd::Done ? mode.chosen() : -1;
   d = DropList{};
   if (!IsWindow(hwnd)) return;
   state_of(hwnd).dropped = false;
@@ -373,14 +303,9 @@ LRESULT copy_item(const ComboState& s, WPARAM index, LPARAM buffer) {
   return static_cast<LRESULT>(text.size());
 }
 
-LRESULT copy_text(const ComboState& s, WPARAM size, LPARAM buffer) {
-  auto* out = reinterpret_cast<char*>(buffer);
-  if (out == nullptr || size == 0) return 0;
-  const std::string text = s.selected >= 0 ? s.items[static_cast<std::size_t>(s.selected)] : std::string();
-  const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-  return static_cast<LRESULT>(n);
+// The text of a drop-down list is its chosen item's.
+std::string_view chosen_text(const ComboState& s) {
+  return s.selected >= 0 ? std::string_view(s.items[static_cast<std::size_t>(s.selected)]) : std::string_view();
 }
 
 LRESULT CALLBACK combo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -446,11 +371,9 @@ LRESULT CALLBACK combo_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case CB_GETDROPPEDSTATE:
       return state_of(hwnd).dropped ? TRUE : FALSE;
     case WM_GETTEXT:
-      return copy_text(state_of(hwnd), wParam, lParam);
-    case WM_GETTEXTLENGTH: {
-      const ComboState& s = state_of(hwnd);
-      return s.selected >= 0 ? static_cast<LRESULT>(s.items[static_cast<std::size_t>(s.selected)].size()) : 0;
-    }
+      return copy_text_out(chosen_text(state_of(hwnd)), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(chosen_text(state_of(hwnd)).size());
     case WM_ENABLE:
       redraw(hwnd);
       return 0;
@@ -475,13 +398,7 @@ void register_combo_box_class() {
   wc.hCursor = arrow_cursor();
   wc.lpszClassName = "combobox";
   register_class(wc, true);
-
-  WNDCLASS list{};
-  list.style = CS_SAVEBITS;  // what the list covers is put back as it was when it goes
-  list.lpfnWndProc = list_proc;
-  list.hCursor = arrow_cursor();
-  list.lpszClassName = kListClass;
-  register_class(list, true);
+  register_popup_class(kListClass, list_proc);
 }
 
 }  // namespace lum::platform::user

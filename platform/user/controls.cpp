@@ -1,5 +1,7 @@
 #include "platform/user/controls.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "platform/user/window.h"
@@ -61,6 +63,33 @@ HBRUSH system_color_brush(int color_index) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(color_index));
   brushes[color_index] = brush;
   return brush;
+}
+
+void fill_color(HDC dc, const RECT& r, int color_index) { FillRect(dc, &r, system_color_brush(color_index)); }
+
+FontChoice::FontChoice(HDC dc, HFONT font)
+    : dc_(dc), before_(SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT))) {}
+
+FontChoice::~FontChoice() { SelectObject(dc_, before_); }
+
+TEXTMETRIC font_metrics(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  TEXTMETRIC tm{};
+  {
+    const FontChoice chosen{dc, font};
+    GetTextMetrics(dc, &tm);
+  }
+  ReleaseDC(nullptr, dc);
+  return tm;
+}
+
+LRESULT copy_text_out(std::string_view text, WPARAM size, LPARAM buffer) {
+  auto* out = reinterpret_cast<char*>(buffer);
+  if (out == nullptr || size == 0) return 0;
+  const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+  if (n > 0) std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+  return static_cast<LRESULT>(n);
 }
 
 HBRUSH control_colors(HWND control, HDC dc, WORD kind) {

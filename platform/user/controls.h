@@ -3,6 +3,8 @@
 // dialog manager creates them by class name from the templates.
 #pragma once
 
+#include <string_view>
+
 #include "win16.h"
 
 namespace lum::platform::user {
@@ -35,6 +37,30 @@ void reset_help_window();  // between tests
 // A brush of a system colour that lives for the run (the platform's own,
 // never to be deleted by the caller).
 HBRUSH system_color_brush(int color_index);
+
+// Fills `r` with a system colour.
+void fill_color(HDC dc, const RECT& r, int color_index);
+
+// A control's font (the system font when it has none of its own) chosen
+// into a DC for the life of this value; then the DC's font before.
+class FontChoice {
+ public:
+  FontChoice(HDC dc, HFONT font);
+  ~FontChoice();
+  FontChoice(const FontChoice&) = delete;
+  FontChoice& operator=(const FontChoice&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ before_;
+};
+
+// The metrics of a control's font (the system font for none).
+TEXTMETRIC font_metrics(HFONT font);
+
+// WM_GETTEXT's answer: as much of `text` as a buffer of `size` bytes holds
+// with its terminating zero; the count of characters copied.
+LRESULT copy_text_out(std::string_view text, WPARAM size, LPARAM buffer);
 
 // The colours a control paints with: asks its parent (WM_CTLCOLOR) and
 // falls back to the window colours. Returns the background brush and sets

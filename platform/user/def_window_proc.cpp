@@ -1,8 +1,7 @@
 // DefWindowProc: what a window does with a message its procedure passes on.
-#include <algorithm>
-#include <cstring>
 
 #include "platform/user/activation.h"
+#include "platform/user/controls.h"
 #include "platform/user/frame.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/system_menu_popup.h"
@@ -78,12 +77,7 @@ LRESULT set_cursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
 
 LRESULT copy_text(HWND hwnd, WPARAM size, LPARAM buffer) {
   const Window* w = find_window(hwnd);
-  if (w == nullptr || buffer == 0 || size == 0) return 0;
-  const std::size_t n = std::min<std::size_t>(w->text.size(), size - 1);
-  char* out = reinterpret_cast<char*>(buffer);
-  std::memcpy(out, w->text.data(), n);
-  out[n] = '\0';
-  return static_cast<LRESULT>(n);
+  return w != nullptr ? copy_text_out(w->text, size, buffer) : 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // so that the field holds exactly what the user saw go in.
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/kernel/text/code_page.h"
@@ -288,12 +289,7 @@ void set_text(HWND hwnd, const char* text) {
 
 LRESULT copy_text(HWND hwnd, WPARAM size, LPARAM buffer) {
   const EditState& s = state_of(hwnd);
-  if (buffer == 0 || size == 0) return 0;
-  const std::size_t n = std::min<std::size_t>(s.size(), size - 1);
-  char* out = reinterpret_cast<char*>(buffer);
-  if (n > 0) std::memcpy(out, s.text.data(), n);
-  out[n] = '\0';
-  return static_cast<LRESULT>(n);
+  return copy_text_out(std::string_view(s.text.data(), s.size()), size, buffer);
 }
 
 void set_selection(HWND hwnd, LPARAM range) {

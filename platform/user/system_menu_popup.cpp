@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/user/controls.h"
-#include "platform/user/cursor.h"
 #include "platform/user/frame.h"
+#include "platform/user/popup_window.h"
 #include "platform/user/system_menu.h"
 #include "platform/user/window.h"
 
@@ -94,18 +94,18 @@ LONG text_width(HDC dc, const std::string& text) {
 
 // Sets each line's place and returns the client area's size.
 SIZE lay_out(Popup& p) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-  TEXTMETRIC tm{};
-  GetTextMetrics(dc, &tm);
+  const TEXTMETRIC tm = font_metrics(nullptr);
   const LONG row = std::max<LONG>(GetSystemMetrics(SM_CYMENU), tm.tmHeight + tm.tmExternalLeading + 2);
   p.side = tm.tmAveCharWidth * 2;
   LONG labels = 0, keys = 0;
-  for (const Line& l : p.lines) {
-    labels = std::max(labels, text_width(dc, l.label));
-    keys = std::max(keys, text_width(dc, l.keys));
+  HDC dc = GetDC(nullptr);
+  {
+    const FontChoice font{dc, nullptr};
+    for (const Line& l : p.lines) {
+      labels = std::max(labels, text_width(dc, l.label));
+      keys = std::max(keys, text_width(dc, l.keys));
+    }
   }
-  SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   const LONG width = p.side + labels + (keys > 0 ? 3 * tm.tmAveCharWidth + keys : 0) + p.side;
   LONG y = 0;
@@ -117,18 +117,16 @@ SIZE lay_out(Popup& p) {
   return SIZE{width, y};
 }
 
-void fill(HDC dc, const RECT& r, int color) { FillRect(dc, &r, system_color_brush(color)); }
-
 void paint_line(HDC dc, const Popup& p, std::size_t index) {
   const Line& l = p.lines[index];
   if (l.command == 0) {
-    fill(dc, l.rect, COLOR_MENU);
+    fill_color(dc, l.rect, COLOR_MENU);
     const LONG middle = (l.rect.top + l.rect.bottom) / 2;
-    fill(dc, RECT{l.rect.left, middle, l.rect.right, middle + 1}, COLOR_MENUTEXT);
+    fill_color(dc, RECT{l.rect.left, middle, l.rect.right, middle + 1}, COLOR_MENUTEXT);
     return;
   }
   const bool selected = static_cast<int>(index) == p.selected;
-  fill(dc, l.rect, selected ? COLOR_HIGHLIGHT : COLOR_MENU);
+  fill_color(dc, l.rect, selected ? COLOR_HIGHLIGHT : COLOR_MENU);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(!l.enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   RECT text{l.rect.left + p.side, l.rect.top, l.rect.right - p.side, l.rect.bottom};
@@ -140,29 +138,16 @@ void paint(HWND hwnd) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
   if (dc != nullptr && hwnd == popup().hwnd) {
-    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    const FontChoice font{dc, nullptr};
     for (std::size_t i = 0; i < popup().lines.size(); ++i) paint_line(dc, popup(), i);
-    SelectObject(dc, old);
   }
   EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK menu_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      paint(hwnd);
-      return 0;
-    case WM_ERASEBKGND: {
-      RECT client;
-      GetClientRect(hwnd, &client);
-      fill(reinterpret_cast<HDC>(wParam), client, COLOR_MENU);
-      return 1;
-    }
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;  // the window whose menu it is stays active
-    default:
-      return DefWindowProc(hwnd, message, wParam, lParam);
-  }
+  if (message != WM_PAINT) return popup_default_proc(hwnd, message, wParam, lParam, COLOR_MENU);
+  paint(hwnd);
+  return 0;
 }
 
 void select_line(int index) {
@@ -230,55 +215,6 @@ struct Opening {
   POINT at{0, 0};
 };
 
-// What a key does to the open menu; false when the menu is left, with
-// `chosen` the command to carry out, if any.
-bool on_key(const MSG& msg, UINT& chosen) {
-  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return true;
-  const int selected = popup().selected;
-  switch (msg.wParam) {
-    case VK_ESCAPE:
-    case VK_MENU:
-    case VK_F10:
-      return false;
-    case VK_UP:
-      select_line(next_line(selected, -1));
-      return true;
-    case VK_DOWN:
-      select_line(next_line(selected, 1));
-      return true;
-    case VK_HOME:
-      select_line(next_line(-1, 1));
-      return true;
-    case VK_END:
-      select_line(next_line(-1, -1));
-      return true;
-    case VK_RETURN:
-      chosen = command_of(selected);
-      return chosen == 0;
-    default: {
-      const int line = (msg.wParam >= 'A' && msg.wParam <= 'Z') || (msg.wParam >= '0' && msg.wParam <= '9')
-                           ? line_with_mnemonic(static_cast<unsigned char>(msg.wParam))
-                           : -1;
-      if (line < 0) {
-        MessageBeep(0);
-        return true;
-      }
-      select_line(line);
-      chosen = command_of(line);
-      return chosen == 0;
-    }
-  }
-}
-
-bool is_press(UINT message) {
-  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-         message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
-}
-
-bool is_release(UINT message) {
-  return message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
-}
-
 // A second press on the box, where and soon after the first that opened it.
 bool closes_by_double_click(const MSG& msg, const Opening& o, POINT at) {
   if (!o.by_mouse || msg.message != WM_LBUTTONDOWN) return false;
@@ -287,70 +223,85 @@ bool closes_by_double_click(const MSG& msg, const Opening& o, POINT at) {
          std::abs(at.y - o.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
-// What the mouse does to the open menu; false when the menu is left.
-bool on_mouse(const MSG& msg, const Opening& o, UINT& chosen) {
-  POINT at{};
-  GetCursorPos(&at);
-  if (msg.message == WM_MOUSEMOVE) {
-    select_line(line_at(at));
-    return true;
-  }
-  if (is_press(msg.message)) {
-    if (inside_popup(at)) {
-      select_line(line_at(at));
-      return true;
+TrackStep select(int line) {
+  select_line(line);
+  return TrackStep::Going;
+}
+
+// The open menu's answers to the keys and the mouse; it ends with the
+// command chosen.
+class MenuMode final : public TrackingMode {
+ public:
+  explicit MenuMode(const Opening& opening) : opening_(opening) {}
+  UINT chosen() const { return chosen_; }
+
+  TrackStep key_down(const MSG& msg) override {
+    const int selected = popup().selected;
+    switch (msg.wParam) {
+      case VK_MENU:
+      case VK_F10:
+        return TrackStep::Cancelled;
+      case VK_UP:
+        return select(next_line(selected, -1));
+      case VK_DOWN:
+        return select(next_line(selected, 1));
+      case VK_HOME:
+        return select(next_line(-1, 1));
+      case VK_END:
+        return select(next_line(-1, -1));
+      case VK_RETURN:
+        return take(selected);
+      default:
+        return take_mnemonic(msg.wParam);
     }
-    // A press anywhere else leaves the menu; the second of a double-click
-    // on the box closes the window too.
-    if (closes_by_double_click(msg, o, at) && system_command_enabled(o.owner, SC_CLOSE)) chosen = SC_CLOSE;
-    return false;
   }
-  if (is_release(msg.message)) {
+
+  TrackStep mouse(const MSG& msg, POINT at) override {
+    if (msg.message == WM_MOUSEMOVE) return select(line_at(at));
+    if (is_press(msg.message)) return press(msg, at);
+    if (!is_release(msg.message)) return TrackStep::Going;
     const int line = line_at(at);
-    if (line < 0) return true;  // the release of the press that opened it, or off the lines
-    chosen = command_of(line);
-    return chosen == 0;
+    // Off the lines: the release of the press that opened the menu, or one
+    // that chooses nothing.
+    return line < 0 ? TrackStep::Going : take(line);
   }
-  return true;
-}
 
-bool is_key_message(UINT m) { return m >= WM_KEYDOWN && m <= WM_SYSDEADCHAR; }
-bool is_mouse_message(UINT m) {
-  return (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
-}
+ private:
+  // A press anywhere but on the menu leaves it; the second of a
+  // double-click on the box closes the window too.
+  TrackStep press(const MSG& msg, POINT at) {
+    if (inside_popup(at)) return select(line_at(at));
+    if (!closes_by_double_click(msg, opening_, at) || !system_command_enabled(opening_.owner, SC_CLOSE))
+      return TrackStep::Cancelled;
+    chosen_ = SC_CLOSE;
+    return TrackStep::Done;
+  }
+  // A line's command ends the menu; a grey one only beeps.
+  TrackStep take(int line) {
+    chosen_ = command_of(line);
+    return chosen_ != 0 ? TrackStep::Done : TrackStep::Going;
+  }
+  TrackStep take_mnemonic(WPARAM key) {
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    const int line = letter ? line_with_mnemonic(static_cast<unsigned char>(key)) : -1;
+    if (line < 0) {
+      MessageBeep(0);
+      return TrackStep::Going;
+    }
+    select_line(line);
+    return take(line);
+  }
 
-// Below the system-menu box, moved in as far as needed to lie on the screen.
+  const Opening& opening_;
+  UINT chosen_ = 0;
+};
+
+// Below the system-menu box, or above the caption where the screen ends
+// first.
 POINT menu_place(const Window& w, SIZE size) {
   const FrameInsets f = frame_insets(w.style, w.ex_style);
-  LONG x = w.window_rect.left + f.left;  // the box starts inside the frame
-  LONG y = w.client_rect.top;
-  x = std::max<LONG>(0, std::min<LONG>(x, GetSystemMetrics(SM_CXSCREEN) - size.cx));
-  if (y + size.cy > GetSystemMetrics(SM_CYSCREEN)) y = std::max<LONG>(0, w.client_rect.top - f.caption - size.cy);
-  return POINT{x, y};
-}
-
-// Reads the queue until the menu is left; returns the command chosen, or 0.
-UINT run_menu_loop(const Opening& opening) {
-  UINT chosen = 0;
-  for (;;) {
-    MSG msg{};
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      // The quit belongs to the program's own loop.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return 0;
-    }
-    bool open = true;
-    if (is_key_message(msg.message)) {
-      open = on_key(msg, chosen);
-    } else if (is_mouse_message(msg.message)) {
-      open = on_mouse(msg, opening, chosen);
-    } else {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-    if (!open) return chosen;
-    if (!IsWindow(opening.owner) || !IsWindow(popup().hwnd)) return 0;
-  }
+  // The box starts inside the frame.
+  return popup_place(w.window_rect.left + f.left, w.client_rect.top, w.client_rect.top - f.caption, size);
 }
 
 }  // namespace
@@ -369,31 +320,17 @@ void track_system_menu(HWND owner, bool by_mouse) {
   p.selected = by_mouse ? -1 : next_line(-1, 1);
   const SIZE client = lay_out(p);
   const SIZE size{client.cx + 2 * GetSystemMetrics(SM_CXBORDER), client.cy + 2 * GetSystemMetrics(SM_CYBORDER)};
-  const POINT at = menu_place(*w, size);
-  HWND hwnd = CreateWindowEx(is_topmost(*w) ? WS_EX_TOPMOST : 0, kMenuClass, "", WS_POPUP | WS_BORDER, at.x, at.y,
-                             size.cx, size.cy, owner, nullptr, nullptr, nullptr);
-  if (hwnd == nullptr) {
+  p.hwnd = create_popup(kMenuClass, owner, menu_place(*w, size), size);
+  if (p.hwnd == nullptr) {
     p = Popup{};
     return;
   }
-  p.hwnd = hwnd;
-  ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-  const HWND previous_capture = SetCapture(hwnd);
-  const UINT chosen = run_menu_loop(opening);
-  if (GetCapture() == hwnd) SetCapture(previous_capture);
-  if (IsWindow(hwnd)) DestroyWindow(hwnd);
+  MenuMode mode{opening};
+  const UINT chosen = track_popup(p.hwnd, owner, mode) == TrackEnd::Done ? mode.chosen() : 0;
   popup() = Popup{};
   if (chosen != 0 && IsWindow(owner)) SendMessage(owner, WM_SYSCOMMAND, chosen, 0);
 }
 
-void register_system_menu_class() {
-  WNDCLASS wc{};
-  // What the menu covers is put back as it was when it goes.
-  wc.style = CS_SAVEBITS;
-  wc.lpfnWndProc = menu_proc;
-  wc.hCursor = arrow_cursor();
-  wc.lpszClassName = kMenuClass;
-  register_class(wc, true);
-}
+void register_system_menu_class() { register_popup_class(kMenuClass, menu_proc); }
 
 }  // namespace lum::platform::user

@@ -10,9 +10,10 @@ namespace lum::platform::user {
 
 // Shows the system menu of top-level `owner` and runs it until a command is
 // chosen (it then reaches the owner as WM_SYSCOMMAND) or the menu is left
-// with Escape, Alt or a press elsewhere. `by_mouse`: a press on the box
-// opened it, and a second press there within the double-click time is the
-// double-click that closes the window.
+// with Escape, Alt or a press elsewhere, or when another window takes the
+// mouse from it. `by_mouse`: a press on the box opened it, and a second
+// press there within the double-click time is the double-click that closes
+// the window.
 void track_system_menu(HWND owner, bool by_mouse);
 
 }  // namespace lum::platform::user

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/user/modal_tracking.h"
 #include "platform/user/window.h"
 
 namespace lum::platform::user {
@@ -37,45 +38,40 @@ void place(const Move& m) {
   if (now.left != left || now.top != top) MoveWindow(m.hwnd, left, top, width, height, TRUE);
 }
 
-enum class Step { Going, Placed, PutBack };
+// The arrow keys move the window a step, Enter places it; the mouse moves
+// it as far as the pointer goes, and the release that ends a drag or any
+// press after the menu's Move places it.
+class MoveMode final : public TrackingMode {
+ public:
+  MoveMode(Move& move, bool by_drag) : move_(move), by_drag_(by_drag) {}
 
-Step on_key(const MSG& msg, Move& m) {
-  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return Step::Going;
-  switch (msg.wParam) {
-    case VK_LEFT: m.by_keys.x -= kKeyStep; break;
-    case VK_RIGHT: m.by_keys.x += kKeyStep; break;
-    case VK_UP: m.by_keys.y -= kKeyStep; break;
-    case VK_DOWN: m.by_keys.y += kKeyStep; break;
-    case VK_RETURN: return Step::Placed;
-    case VK_ESCAPE: return Step::PutBack;
-    default: return Step::Going;
+  TrackStep key_down(const MSG& msg) override {
+    switch (msg.wParam) {
+      case VK_LEFT: move_.by_keys.x -= kKeyStep; break;
+      case VK_RIGHT: move_.by_keys.x += kKeyStep; break;
+      case VK_UP: move_.by_keys.y -= kKeyStep; break;
+      case VK_DOWN: move_.by_keys.y += kKeyStep; break;
+      case VK_RETURN: return TrackStep::Done;
+      default: return TrackStep::Going;
+    }
+    place(move_);
+    return TrackStep::Going;
   }
-  place(m);
-  return Step::Going;
-}
 
-bool is_press(UINT message) {
-  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-         message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
-}
-
-Step on_mouse(const MSG& msg, Move& m, bool by_drag) {
-  if (msg.message == WM_MOUSEMOVE) {
-    POINT at{};
-    GetCursorPos(&at);
-    m.by_pointer = POINT{at.x - m.pointer_start.x, at.y - m.pointer_start.y};
-    place(m);
-    return Step::Going;
+  TrackStep mouse(const MSG& msg, POINT pointer) override {
+    if (msg.message == WM_MOUSEMOVE) {
+      move_.by_pointer = POINT{pointer.x - move_.pointer_start.x, pointer.y - move_.pointer_start.y};
+      place(move_);
+      return TrackStep::Going;
+    }
+    const bool placed = by_drag_ ? msg.message == WM_LBUTTONUP : is_press(msg.message);
+    return placed ? TrackStep::Done : TrackStep::Going;
   }
-  if (by_drag && msg.message == WM_LBUTTONUP) return Step::Placed;
-  if (!by_drag && is_press(msg.message)) return Step::Placed;
-  return Step::Going;
-}
 
-bool is_key_message(UINT m) { return m >= WM_KEYDOWN && m <= WM_SYSDEADCHAR; }
-bool is_mouse_message(UINT m) {
-  return (m >= WM_MOUSEMOVE && m <= WM_MBUTTONDBLCLK) || (m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK);
-}
+ private:
+  Move& move_;
+  bool by_drag_;
+};
 
 }  // namespace
 
@@ -84,29 +80,10 @@ void track_move(HWND hwnd, bool by_drag) {
   m.hwnd = hwnd;
   if (!GetWindowRect(hwnd, &m.original)) return;
   GetCursorPos(&m.pointer_start);
-  const HWND previous_capture = SetCapture(hwnd);
-  Step step = Step::Going;
-  while (step == Step::Going) {
-    MSG msg{};
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      break;
-    }
-    if (is_key_message(msg.message)) {
-      step = on_key(msg, m);
-    } else if (is_mouse_message(msg.message)) {
-      step = on_mouse(msg, m, by_drag);
-    } else {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-    if (!IsWindow(hwnd)) return;
-  }
-  if (step == Step::PutBack) {
-    m.by_keys = m.by_pointer = POINT{0, 0};
-    place(m);
-  }
-  if (GetCapture() == hwnd) SetCapture(previous_capture);
+  MoveMode mode{m, by_drag};
+  if (run_tracking(hwnd, hwnd, mode) != TrackEnd::Cancelled) return;
+  m.by_keys = m.by_pointer = POINT{0, 0};
+  place(m);
 }
 
 }  // namespace lum::platform::user

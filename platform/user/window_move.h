@@ -10,7 +10,8 @@ namespace lum::platform::user {
 // it, and the window follows the pointer until the button goes up. Else
 // (the menu's Move) the arrow keys move it eight pixels and the mouse as
 // far as the pointer goes, until Enter or a press; Escape, either way, puts
-// it back where it was. The window stays on the screen.
+// it back where it was, and so does another window's taking of the mouse.
+// The window stays on the screen.
 void track_move(HWND hwnd, bool by_drag);
 
 }  // namespace lum::platform::user
