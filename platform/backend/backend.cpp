@@ -1,5 +1,7 @@
 #include "platform/backend/backend.h"
 
+#include "platform/backend/civil_date.h"
+
 #include <chrono>
 #include <time.h>
 
@@ -8,30 +10,17 @@
 namespace lum::platform {
 
 WallClockReading utc_reading(std::int64_t seconds, int hundredths) {
-  // Days and the second of the day, counted from 1970-01-01, a Thursday.
-  std::int64_t days = seconds / 86400;
-  std::int64_t second = seconds % 86400;
-  if (second < 0) {
-    second += 86400;
-    --days;
-  }
-  // The civil date of a day number, in 400-year eras of 146097 days that
-  // begin on 1 March, so that the leap day ends a year.
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t day_of_era = z - era * 146097;
-  const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const std::int64_t month_from_march = (5 * day_of_year + 2) / 153;
+  const WholeAndRest days = split_down(seconds, 86400);
+  const CivilDate date = civil_from_days(days.whole);
   WallClockReading r;
-  r.day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
-  r.month = static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
-  r.year = static_cast<int>(year_of_era + era * 400 + (r.month <= 2 ? 1 : 0));
-  r.hour = static_cast<int>(second / 3600);
-  r.minute = static_cast<int>(second / 60 % 60);
-  r.second = static_cast<int>(second % 60);
+  r.year = static_cast<int>(date.year);
+  r.month = date.month;
+  r.day = date.day;
+  r.hour = static_cast<int>(days.rest / 3600);
+  r.minute = static_cast<int>(days.rest / 60 % 60);
+  r.second = static_cast<int>(days.rest % 60);
   r.hundredths = hundredths;
-  r.weekday = static_cast<int>(((days % 7) + 11) % 7);
+  r.weekday = weekday_from_days(days.whole);
   return r;
 }
 

@@ -5,52 +5,19 @@
 #include <string>
 #include <utility>
 
+#include "platform/backend/civil_date.h"
 #include "platform/kernel/text/typed_text.h"
 
 namespace lum::platform::headless {
 
-namespace {
-
-// Days from 1970-01-01 to a civil date (Howard Hinnant's days_from_civil).
-std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civil_from_days(std::int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
-}
-
-}  // namespace
-
+// The fields read as a UTC clock's: the same calendar, and no zone to
+// shift them.
 WallClockReading add_milliseconds(const WallClockReading& start, std::uint64_t ms) {
-  const std::int64_t start_ms =
-      ((days_from_civil(start.year, static_cast<unsigned>(start.month), static_cast<unsigned>(start.day)) * 24 +
-        start.hour) * 60 + start.minute) * 60000LL +
-      start.second * 1000LL + start.hundredths * 10LL;
-  const std::int64_t t = start_ms + static_cast<std::int64_t>(ms);
-  const std::int64_t day = t >= 0 ? t / 86400000 : (t - 86399999) / 86400000;
-  const std::int64_t in_day = t - day * 86400000;
-  WallClockReading r;
-  civil_from_days(day, r.year, r.month, r.day);
-  r.hour = static_cast<int>(in_day / 3600000);
-  r.minute = static_cast<int>(in_day / 60000 % 60);
-  r.second = static_cast<int>(in_day / 1000 % 60);
-  r.hundredths = static_cast<int>(in_day / 10 % 100);
-  r.weekday = static_cast<int>(((day % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-  return r;
+  const std::int64_t start_day = days_from_civil({start.year, start.month, start.day});
+  const std::int64_t start_ms = ((start_day * 24 + start.hour) * 60 + start.minute) * 60000LL +
+                                start.second * 1000LL + start.hundredths * 10LL;
+  const WholeAndRest second = split_down(start_ms + static_cast<std::int64_t>(ms), 1000);
+  return utc_reading(second.whole, static_cast<int>(second.rest / 10));
 }
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)

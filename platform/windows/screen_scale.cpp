@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/backend/desktop_settings.h"
 #include "win16.h"
 
 // Below, the names are Win32's own calls again.
@@ -14,13 +15,6 @@
 #undef GetClientRect
 
 namespace {
-
-// The Linux build's rule (platform/backend/desktop_settings): one more for
-// each whole 1080 lines, and what the full-screen saver needs to fit.
-constexpr int kLinesPerScale = 1080;
-constexpr int kMaxScale = 8;
-constexpr int kSaverWidth = 320;
-constexpr int kSaverHeight = 200;
 
 // A scaled window's picture.
 struct Surface {
@@ -72,12 +66,10 @@ WNDPROC ProgramProcedure(HWND window) {
 // the saver fits it, and for any window until one pixel of the program's
 // is left.
 int ScaleThatFits(HWND window, int width, int height) {
-  int scale = LumScreenScale(window);
   const bool child = (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0;
-  const int needWidth = child ? 1 : kSaverWidth;
-  const int needHeight = child ? 1 : kSaverHeight;
-  while (scale > 1 && (needWidth * scale > width || needHeight * scale > height)) --scale;
-  return scale;
+  const int needWidth = child ? 1 : lum::platform::kSaverWidth;
+  const int needHeight = child ? 1 : lum::platform::kSaverHeight;
+  return lum::platform::scale_that_fits(LumScreenScale(window), width, height, needWidth, needHeight);
 }
 
 void Attach(HWND window) {
@@ -181,7 +173,8 @@ LRESULT CALLBACK ScaledClassProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-int LumScaleForLines(int lines) { return std::clamp(lines / kLinesPerScale, 1, kMaxScale); }
+// The Linux build's rule itself.
+int LumScaleForLines(int lines) { return lum::platform::choose_scale(lines); }
 
 int LumScreenScale(HWND window) {
   HMONITOR monitor = MonitorFromWindow(window != nullptr ? window : GetDesktopWindow(), MONITOR_DEFAULTTOPRIMARY);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/backend/civil_date.h"
 #include "platform/backend/desktop_settings.h"
 
 namespace lum::snapshot {
@@ -97,34 +98,6 @@ std::optional<MonitorBox> parse_monitor(const std::string& text) {
   return MonitorBox{static_cast<int>(left), static_cast<int>(top), w, h};
 }
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-long long days_from_civil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-struct CivilDate {
-  long long year;
-  unsigned month, day;
-};
-
-// The civil date of a count of days from 1970-01-01, days_from_civil undone.
-CivilDate civil_from_days(long long z) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<long long>(yoe) + era * 400 + (m <= 2), m, d};
-}
-
 bool parse_pixel(const std::string& text, Options::Pixel& pixel) {
   const auto comma = text.find(',');
   if (comma == std::string::npos) return false;
@@ -153,16 +126,16 @@ std::optional<std::int64_t> parse_utc(const std::string& text) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (d > kDays[mo - 1] + ((mo == 2 && leap) ? 1 : 0)) return std::nullopt;
-  return days_from_civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
+  return platform::days_from_civil({y, mo, d}) * 86400 + h * 3600 + mi * 60 + s;
 }
 
 std::string utc_text(std::int64_t t) {
-  const long long days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
-  const long long rest = t - days * 86400;
-  const CivilDate date = civil_from_days(days);
+  const platform::WholeAndRest days = platform::split_down(t, 86400);
+  const platform::CivilDate date = platform::civil_from_days(days.whole);
+  const long long rest = days.rest;
   char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", date.year, date.month, date.day,
-                rest / 3600, rest / 60 % 60, rest % 60);
+  std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02lld:%02lld:%02lldZ", static_cast<long long>(date.year),
+                date.month, date.day, rest / 3600, rest / 60 % 60, rest % 60);
   return text;
 }
 

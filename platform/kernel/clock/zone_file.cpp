@@ -1,20 +1,17 @@
 #include "platform/kernel/clock/zone_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
-#include <vector>
+
+#include "platform/kernel/files/whole_file.h"
 
 namespace lum::platform {
 namespace {
 
 // Larger files are no zone files: the database's largest is a few kilobytes.
-constexpr off_t kLargestZoneFile = 1 << 20;
+constexpr std::size_t kLargestZoneFile = 1 << 20;
 constexpr std::size_t kHeaderSize = 44;
 
 struct Counts {
@@ -55,30 +52,12 @@ bool whole_block(std::string_view file, std::size_t at, const Counts& c, std::ui
   return true;
 }
 
-std::optional<std::string> read_small_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestZoneFile) {
-    std::string read_so_far(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    for (ssize_t n = 1; got < read_so_far.size() && n > 0;) {
-      n = ::read(fd, read_so_far.data() + got, read_so_far.size() - got);
-      if (n > 0) got += static_cast<std::size_t>(n);
-    }
-    if (got == read_so_far.size()) bytes = std::move(read_so_far);
-  }
-  ::close(fd);
-  return bytes;
-}
-
 }  // namespace
 
 bool is_whole_zone_file(const std::string& path) {
-  const std::optional<std::string> bytes = read_small_file(path);
-  if (!bytes) return false;
-  const std::string_view file(*bytes);
+  const FileContents contents = read_whole_file(path, kLargestZoneFile);
+  if (contents.outcome != ReadOutcome::kRead) return false;
+  const std::string_view file(contents.bytes);
   const std::optional<Counts> first = header_at(file, 0);
   if (!first) return false;
   const char version = file[4];

@@ -13,30 +13,12 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/kernel/files/descriptor.h"
+
 namespace lum::platform {
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".lumtmp.";
-
-// Closes the descriptor when it goes out of scope, unless closed before.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -143,36 +125,6 @@ bool is_temporary_name(std::string_view file_name) {
   const std::size_t mark = file_name.find(kTemporaryMark);
   return !file_name.empty() && file_name.front() == '.' && mark != std::string_view::npos &&
          owner_of(file_name.substr(mark + kTemporaryMark.size())) > 0;
-}
-
-FileContents read_whole_file(const std::filesystem::path& path) {
-  FileContents result;
-  // Not blocking, so that a pipe in the file's place is refused rather than
-  // waited on.
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) {
-    result.outcome = errno == ENOENT || errno == ENOTDIR ? ReadOutcome::kMissing : ReadOutcome::kUnreadable;
-    return result;
-  }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.outcome = ReadOutcome::kUnreadable;
-    return result;
-  }
-  std::vector<char> chunk(64 * 1024);
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result.outcome = ReadOutcome::kUnreadable;
-      result.bytes.clear();
-      return result;
-    }
-    if (n == 0) break;
-    result.bytes.append(chunk.data(), static_cast<std::size_t>(n));
-  }
-  result.outcome = ReadOutcome::kRead;
-  return result;
 }
 
 ReplaceResult replace_file(const std::filesystem::path& requested, const ContentWriter& write,

@@ -1,7 +1,7 @@
-// Reading a whole file, and replacing one so that a crash, a kill or a full
-// disk at any moment leaves either the old contents or the new, never a
-// mixture: the new contents go to a temporary file in the same folder, are
-// flushed to disk, and the temporary file is renamed over the old one.
+// Replacing a file so that a crash, a kill or a full disk at any moment
+// leaves either the old contents or the new, never a mixture: the new
+// contents go to a temporary file in the same folder, are flushed to disk,
+// and the temporary file is renamed over the old one.
 //
 // The temporary file is made with O_CREAT | O_EXCL | O_NOFOLLOW under a
 // name nobody can guess, so that no link or file planted in a shared folder
@@ -18,17 +18,6 @@
 #include <string_view>
 
 namespace lum::platform {
-
-enum class ReadOutcome { kRead, kMissing, kUnreadable };
-
-struct FileContents {
-  ReadOutcome outcome = ReadOutcome::kMissing;
-  std::string bytes;
-};
-
-// kMissing when nothing is there, kUnreadable for a file that exists but
-// cannot be read (no permission, a folder, an I/O error).
-FileContents read_whole_file(const std::filesystem::path& path);
 
 // What to do with a symbolic link in the target's place.
 enum class LinkAtTarget {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/kernel/files/file_replace.h"
+#include "platform/kernel/files/whole_file.h"
 #include "platform/kernel/profile/ini_document.h"
 
 namespace lum::platform {
