@@ -140,12 +140,12 @@ def check_places(lumsnap, folder, case, depth, facts, label):
         mark, sun_mark = placed.get("my_place") or {}, placed.get("sun_mark", {})
         got = (mark.get("x"), mark.get("y"))
         if place in CORNERS:
-            name, want = "(%g, %g)" % place, map_grid.point_pixel(placed, *place)
+            name, want = "(%g, %g)" % place, ("the grid's pixel", map_grid.point_pixel(placed, *place))
         else:
-            name, want = "the Sun's point", (sun_mark.get("x"), sun_mark.get("y"))
-        if got != tuple(want):
-            failures.append("%s: the place mark at %s is on pixel %s, the Sun mark's pixel there is %s"
-                            % (label, name, got, tuple(want)))
+            name, want = "the Sun's point", ("the Sun mark's pixel", (sun_mark.get("x"), sun_mark.get("y")))
+        if got != tuple(want[1]):
+            failures.append("%s: the place mark at %s is on pixel %s, %s is %s"
+                            % (label, name, got, want[0], tuple(want[1])))
     return failures
 
 
