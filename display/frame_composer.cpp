@@ -198,4 +198,5 @@ void ResetFrameComposer() {
   Placement = MapPlacement{0, 0, 0, 0};
   ReleaseTerminatorTable();
   LastFrame = FrameFacts{};
+  ForgetPlaceDay();
 }

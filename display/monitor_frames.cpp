@@ -18,7 +18,7 @@ struct MonitorFrame {
   MoonIconState moon;
   HBITMAP outlineImage;
   SunMarkState sunMark;     // its icon is the run's one, kept in SunMark
-  PlaceDayFacts placeDay;
+  PlaceShown placeShown;    // the place's day is every monitor's, kept in LastPlaceDay
 };
 
 // The narrowest monitor beside others that gets a map, in pixels.
@@ -48,7 +48,7 @@ void SaveEnteredFrame() {
   f.moon = MoonIcon;
   f.outlineImage = CachedOutlineImage;
   f.sunMark = SunMark;
-  f.placeDay = LastPlaceDay;
+  f.placeShown = LastPlaceDay;
 }
 
 void LoadFrame(int index) {
@@ -62,7 +62,7 @@ void LoadFrame(int index) {
   const HICON sunIcon = SunMark.icon;
   SunMark = f.sunMark;
   SunMark.icon = sunIcon;
-  LastPlaceDay = f.placeDay;
+  static_cast<PlaceShown&>(LastPlaceDay) = f.placeShown;
   EnteredFrame = index;
 }
 

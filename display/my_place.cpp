@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 
 PlaceDayFacts LastPlaceDay = {};
+LONG PlaceDaysComputed = 0;
 
 namespace {
 
@@ -25,71 +26,62 @@ const int kFormatLimit = 1024;
 // Between the line's pieces.
 const char kPieceGap[] = "  ";
 
+// The minute LastPlaceDay's day was computed in; it holds no day when it
+// is not shown.
+UtcSeconds PlaceDayMinute = 0;
+
 LONG DateKey(const TimeFields& f) { return static_cast<LONG>(f.year) * 400 + f.yearday; }
 
 JulianDate JulianDateOf(UtcSeconds t) { return JulianDateFromBrokenDownTime(ToUtcFields(t)); }
 
 UtcSeconds SecondsOf(JulianDate jd) { return std::llround((jd - kJulianDateOf1970) * kSecondsPerDay); }
 
-// The instant rounded to the nearest whole minute.
-UtcSeconds NearestMinute(UtcSeconds t) {
-  const UtcSeconds shifted = t + 30;
-  return shifted - ((shifted % 60) + 60) % 60;
-}
+// The first second of the minute that holds `t`.
+UtcSeconds MinuteOf(UtcSeconds t) { return t - ((t % 60) + 60) % 60; }
 
-void Append(LPSTR line, int size, LPCSTR piece) {
-  int used = lstrlen(line);
-  for (int i = 0; piece[i] != '\0' && used < size - 1; ++i) line[used++] = piece[i];
-  if (used < size) line[used] = '\0';
-}
+// The instant rounded to the nearest whole minute.
+UtcSeconds NearestMinute(UtcSeconds t) { return MinuteOf(t + 30); }
 
 // The local time of day of `t` to the nearest minute, in the [intl] format.
-void FormatClock(LPSTR buffer, UtcSeconds t) {
+void FormatClock(LPSTR buffer, int size, UtcSeconds t) {
   const TimeFields local = ToLocalFields(NearestMinute(t));
-  if (Intl.iTime == 1) {
-    wsprintf(buffer, LoadResourceText(IDS_PLACE_TIME_24_HOUR), static_cast<int>(local.hour), Intl.sTime,
-             static_cast<int>(local.minute));
-    return;
-  }
-  int hour12 = local.hour % 12;
-  if (hour12 == 0) hour12 = 12;
-  wsprintf(buffer, LoadResourceText(IDS_PLACE_TIME_12_HOUR), hour12, Intl.sTime, static_cast<int>(local.minute),
-           local.hour / 12 == 0 ? Intl.s1159 : Intl.s2359);
+  FormatHourMinuteText(buffer, size, local.hour, local.minute);
 }
 
 void AppendEvent(LPSTR line, int size, UINT format, UtcSeconds t) {
   char clock[kFormatLimit + 1];
   char piece[kFormatLimit + 1];
-  FormatClock(clock, t);
+  FormatClock(clock, sizeof clock, t);
   wsprintf(piece, LoadResourceText(format), static_cast<LPCSTR>(clock));
-  Append(line, size, piece);
-  Append(line, size, kPieceGap);
+  AppendToLine(line, size, piece);
+  AppendToLine(line, size, kPieceGap);
 }
 
 void AppendText(LPSTR line, int size, UINT id) {
-  Append(line, size, LoadResourceText(id));
-  Append(line, size, kPieceGap);
+  AppendToLine(line, size, LoadResourceText(id));
+  AppendToLine(line, size, kPieceGap);
 }
 
 // The day's length in whole minutes. On an ordinary day it is the time
 // from the shown sunrise to the shown sunset, so that the three figures add
 // up; otherwise the Sun's hours within the date.
-LONG DaylightMinutes(const PlaceDayFacts& f) {
+LONG DaylightMinutes(const PlaceDay& f) {
   if (f.sun.kind == kSunRisesAndSets && f.sunrise < f.sunset) {
     return static_cast<LONG>((NearestMinute(f.sunset) - NearestMinute(f.sunrise)) / 60);
   }
   return (f.daylightSeconds + 30) / 60;
 }
 
-void AppendLength(LPSTR line, int size, const PlaceDayFacts& f) {
+void AppendLength(LPSTR line, int size, const PlaceDay& f) {
   const LONG minutes = DaylightMinutes(f);
   char piece[kFormatLimit + 1];
   wsprintf(piece, LoadResourceText(IDS_DAY_LENGTH), static_cast<int>(minutes / 60), Intl.sTime,
            static_cast<int>(minutes % 60));
-  Append(line, size, piece);
+  AppendToLine(line, size, piece);
 }
 
-void ComputePlaceDay(PlaceDayFacts& f, UtcSeconds now) {
+void ComputePlaceDay(PlaceDay& f, UtcSeconds now) {
+  ++PlaceDaysComputed;
   const TimeFields local = ToLocalFields(now);
   f.year = static_cast<SHORT>(local.year + 1900);
   f.month = static_cast<SHORT>(local.month + 1);
@@ -110,9 +102,7 @@ void ComputePlaceDay(PlaceDayFacts& f, UtcSeconds now) {
 // does.
 RECT DayLineBand(HDC dc, LPCSTR line, const MapPlacement& placement) {
   const RECT map = ShadedMapExtent(placement);
-  RECT measured = {0, 0, 0, 0};
-  DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
-  const LONG width = measured.right - measured.left;
+  const LONG width = LineWidth(dc, line, lstrlen(line));
   LONG left = (placement.left + placement.right - width) / 2;
   const RECT area = CurrentFrameArea();
   if (area.right > area.left && (left < area.left || left + width > area.right)) {
@@ -179,10 +169,10 @@ UtcSeconds LocalDayStart(UtcSeconds t) {
   return high;
 }
 
-void ComposeDayLine(LPSTR line, int lineSize, const PlaceDayFacts& f, BOOL withLength) {
+void ComposeDayLine(LPSTR line, int lineSize, const PlaceDay& f, BOOL withLength) {
   if (lineSize <= 0) return;
   line[0] = '\0';
-  Append(line, lineSize, "   ");
+  AppendToLine(line, lineSize, "   ");
   switch (f.sun.kind) {
     case kSunUpAllDay:
       AppendText(line, lineSize, IDS_NO_SUNSET);
@@ -210,15 +200,40 @@ void ComposeDayLine(LPSTR line, int lineSize, const PlaceDayFacts& f, BOOL withL
     const int used = lstrlen(line);
     if (used >= 2) line[used - 2] = '\0';
   }
-  Append(line, lineSize, "   ");
+  AppendToLine(line, lineSize, "   ");
 }
 
+namespace {
+
+// The place's day at `now` in LastPlaceDay, computed unless it is the one
+// of this minute and place already.
+void UpdatePlaceDay(double latitude, double longitude, BOOL fromZone, UtcSeconds now) {
+  PlaceDay& day = LastPlaceDay;
+  const BOOL known = day.shown && PlaceDayMinute == MinuteOf(now) && day.latitude == latitude &&
+                     day.longitude == longitude && day.fromZone == fromZone;
+  if (known) return;
+  day = PlaceDay{};
+  day.shown = TRUE;
+  day.fromZone = fromZone;
+  day.latitude = latitude;
+  day.longitude = longitude;
+  ComputePlaceDay(day, now);
+  PlaceDayMinute = MinuteOf(now);
+}
+
+}  // namespace
+
 void DrawMyPlace(HDC dc, const MapPlacement& placement, UtcSeconds now) {
-  LastPlaceDay = PlaceDayFacts{};
   PlaceDayFacts& f = LastPlaceDay;
-  if (!FindMyPlace(&f.latitude, &f.longitude, &f.fromZone)) return;
-  f.shown = TRUE;
-  ComputePlaceDay(f, now);
+  static_cast<PlaceShown&>(f) = PlaceShown{};
+  double latitude = 0;
+  double longitude = 0;
+  BOOL fromZone = FALSE;
+  if (!FindMyPlace(&latitude, &longitude, &fromZone)) {
+    ForgetPlaceDay();
+    return;
+  }
+  UpdatePlaceDay(latitude, longitude, fromZone, now);
   PlaceMarkPixel(placement, f.latitude, f.longitude, &f.markX, &f.markY);
   PaintPlace(dc, placement, f);
 }
@@ -226,3 +241,5 @@ void DrawMyPlace(HDC dc, const MapPlacement& placement, UtcSeconds now) {
 void RepaintMyPlace(HDC dc, const MapPlacement& placement) {
   if (LastPlaceDay.shown) PaintPlace(dc, placement, LastPlaceDay);
 }
+
+void ForgetPlaceDay() { static_cast<PlaceDay&>(LastPlaceDay) = PlaceDay{}; }

@@ -12,8 +12,9 @@
 #include "render/map_placement.h"
 #include "win16.h"
 
-// What the last full frame showed of the place, kept for pictures and tests.
-struct PlaceDayFacts {
+// The place and its day: the same on every monitor, computed once for each
+// minute and place.
+struct PlaceDay {
   BOOL shown;         // MyPlace is on and a place is known
   BOOL fromZone;      // the place is the time zone's, not the settings'
   double latitude;    // degrees north
@@ -27,13 +28,24 @@ struct PlaceDayFacts {
   UtcSeconds sunrise;   // to the second, when sun.rises
   UtcSeconds sunset;    // to the second, when sun.sets
   LONG daylightSeconds; // the Sun up within the local date
+};
+
+// Where one monitor's frame showed the place: each monitor keeps its own.
+struct PlaceShown {
   SHORT markX;          // the place's pixel, the mark's centre
   SHORT markY;
   BOOL lineDrawn;       // the line stands under the map (it fits the window)
   RECT lineBox;         // where it was drawn, right and bottom exclusive
   char line[kTextLineSize];
 };
+
+// What the last full frame showed of the place, kept for pictures and tests.
+struct PlaceDayFacts : PlaceDay, PlaceShown {};
 extern PlaceDayFacts LastPlaceDay;
+
+// How many times the place's day has been computed since the program
+// started, for tests.
+extern LONG PlaceDaysComputed;
 
 // Pixels to keep free under the map for the day line: TextLineHeight when
 // the option is on and a place is known, else 0.
@@ -52,14 +64,18 @@ UtcSeconds LocalDayStart(UtcSeconds t);
 // sunset" and in the polar night "No sunrise" with the day's length, and
 // "No sunrise" or "No sunset" for the one that a day at the edge of them
 // lacks. Without the day's length when `withLength` is FALSE.
-void ComposeDayLine(LPSTR line, int lineSize, const PlaceDayFacts& facts, BOOL withLength);
+void ComposeDayLine(LPSTR line, int lineSize, const PlaceDay& day, BOOL withLength);
 
-// At a full frame at the instant `now`: computes the place's day, and
-// draws its mark on the map at `placement` and its line under the map.
-// Nothing without the option or a place.
+// At a full frame at the instant `now`: computes the place's day unless it
+// is known for this minute and place (another monitor's frame of the same
+// tick computed it), and draws its mark on the map at `placement` and its
+// line under the map. Nothing without the option or a place.
 void DrawMyPlace(HDC dc, const MapPlacement& placement, UtcSeconds now);
 
 // Draws the last full frame's mark and line again (a repaint).
 void RepaintMyPlace(HDC dc, const MapPlacement& placement);
+
+// Forgets the place's day (a new saver window): the next frame computes it.
+void ForgetPlaceDay();
 
 #endif

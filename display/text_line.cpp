@@ -32,12 +32,30 @@ void CopyCut(LPSTR to, int size, LPCSTR from) {
   to[n] = '\0';
 }
 
-void Append(LPSTR line, int size, LPCSTR piece) {
-  const int used = lstrlen(line);
-  if (used < size) CopyCut(line + used, size - used, piece);
+// An hour of the 24 on the 12-hour clock, with its marker.
+struct TwelveHour {
+  int hour;
+  LPCSTR marker;
+};
+
+TwelveHour OnTwelveHourClock(SHORT hour) {
+  int hour12 = hour % 12;
+  if (hour12 == 0) hour12 = 12;
+  return TwelveHour{hour12, (hour / 12 == 0) ? Intl.s1159 : Intl.s2359};
 }
 
 }  // namespace
+
+void AppendToLine(LPSTR line, int lineSize, LPCSTR piece) {
+  const int used = lstrlen(line);
+  if (used < lineSize) CopyCut(line + used, lineSize - used, piece);
+}
+
+LONG LineWidth(HDC dc, LPCSTR text, int length) {
+  RECT measured = {0, 0, 0, 0};
+  DrawText(dc, text, length, &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
+  return measured.right - measured.left;
+}
 
 void ReadIntlSettings() {
   static const char kSection[] = "intl";
@@ -63,11 +81,22 @@ void FormatTimeText(LPSTR buffer, int bufferSize, SHORT hour, SHORT minute, SHOR
     wsprintf(scratch, LoadResourceText(IDS_TIME_24_HOUR), static_cast<int>(hour), Intl.sTime, static_cast<int>(minute),
              Intl.sTime, static_cast<int>(second));
   } else {
-    int hour12 = hour % 12;
-    if (hour12 == 0) hour12 = 12;
-    LPCSTR marker = (hour / 12 == 0) ? Intl.s1159 : Intl.s2359;
-    wsprintf(scratch, LoadResourceText(IDS_TIME_12_HOUR), hour12, Intl.sTime, static_cast<int>(minute), Intl.sTime,
-             static_cast<int>(second), marker);
+    const TwelveHour twelve = OnTwelveHourClock(hour);
+    wsprintf(scratch, LoadResourceText(IDS_TIME_12_HOUR), twelve.hour, Intl.sTime, static_cast<int>(minute),
+             Intl.sTime, static_cast<int>(second), twelve.marker);
+  }
+  CopyCut(buffer, bufferSize, scratch);
+}
+
+void FormatHourMinuteText(LPSTR buffer, int bufferSize, SHORT hour, SHORT minute) {
+  char scratch[kFormatLimit + 1];
+  if (Intl.iTime == 1) {
+    wsprintf(scratch, LoadResourceText(IDS_PLACE_TIME_24_HOUR), static_cast<int>(hour), Intl.sTime,
+             static_cast<int>(minute));
+  } else {
+    const TwelveHour twelve = OnTwelveHourClock(hour);
+    wsprintf(scratch, LoadResourceText(IDS_PLACE_TIME_12_HOUR), twelve.hour, Intl.sTime, static_cast<int>(minute),
+             twelve.marker);
   }
   CopyCut(buffer, bufferSize, scratch);
 }
@@ -96,13 +125,13 @@ void ComposeTextLine(LPSTR line, int lineSize, const TimeFields& local) {
   char piece[kTextLineSize];
   CopyCut(line, lineSize, "   ");
   FormatTimeText(piece, sizeof piece, local.hour, local.minute, local.second);
-  Append(line, lineSize, piece);
-  Append(line, lineSize, " ");
-  Append(line, lineSize, ZoneNameOf(local));
-  Append(line, lineSize, " ");
+  AppendToLine(line, lineSize, piece);
+  AppendToLine(line, lineSize, " ");
+  AppendToLine(line, lineSize, ZoneNameOf(local));
+  AppendToLine(line, lineSize, " ");
   FormatDateText(piece, sizeof piece, local.year % 100, static_cast<SHORT>(local.month + 1), local.day, local.weekday);
-  Append(line, lineSize, piece);
-  Append(line, lineSize, "   ");
+  AppendToLine(line, lineSize, piece);
+  AppendToLine(line, lineSize, "   ");
 }
 
 namespace {
@@ -112,9 +141,7 @@ namespace {
 // starts at the monitor's left edge when even the monitor is narrower: the
 // hour always shows.
 RECT WidenedBand(HDC dc, LPCSTR line, RECT band) {
-  RECT measured = {0, 0, 0, 0};
-  DrawText(dc, line, lstrlen(line), &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
-  const LONG width = measured.right - measured.left;
+  const LONG width = LineWidth(dc, line, lstrlen(line));
   const RECT area = CurrentFrameArea();
   if (width <= band.right - band.left || area.right <= area.left) return band;
   band.left = area.left + (area.right - area.left - width) / 2;
@@ -133,10 +160,8 @@ BOOL LineFitsWindow(HDC dc, LPCSTR line) {
   int end = lstrlen(line);
   while (line[first] == ' ') ++first;
   while (end > first && line[end - 1] == ' ') --end;
-  RECT measured = {0, 0, 0, 0};
-  DrawText(dc, line + first, end - first, &measured, DT_SINGLELINE | DT_CALCRECT | DT_NOCLIP);
   const RECT area = CurrentFrameArea();
-  return area.right > area.left && measured.right - measured.left <= area.right - area.left;
+  return area.right > area.left && LineWidth(dc, line + first, end - first) <= area.right - area.left;
 }
 
 void DrawLineInBand(HDC dc, LPCSTR line, const RECT& band, UINT edge) {

@@ -34,6 +34,17 @@ LPSTR LoadResourceText(UINT id);
 // The time text of hour (0-23), minute and second, in bufferSize bytes.
 void FormatTimeText(LPSTR buffer, int bufferSize, SHORT hour, SHORT minute, SHORT second);
 
+// The time text of hour (0-23) and minute alone, as the day line under the
+// map gives its times, in bufferSize bytes.
+void FormatHourMinuteText(LPSTR buffer, int bufferSize, SHORT hour, SHORT minute);
+
+// Appends `piece` to the line held in lineSize bytes, cut where it would
+// not fit.
+void AppendToLine(LPSTR line, int lineSize, LPCSTR piece);
+
+// The width in pixels of `length` characters of `text` as a line is drawn.
+LONG LineWidth(HDC dc, LPCSTR text, int length);
+
 // The date text: day name, then the fields in the order iDate gives.
 // month is 1 to 12, weekday 0 (Sunday) to 6, twoDigitYear years since 1900
 // modulo 100.

@@ -31,11 +31,15 @@ double DegreesFromMapEdge(double rightAscension, double siderealHours) {
   return lambda - 360 * std::floor(lambda * (1.0 / 360));
 }
 
-SHORT NoonColumn(double rightAscension, double siderealHours, SHORT cols) {
-  const double lambda = DegreesFromMapEdge(rightAscension, siderealHours);
+SHORT ColumnFromMapEdge(double degreesFromEdge, SHORT cols) {
+  const double lambda = degreesFromEdge - 360 * std::floor(degreesFromEdge * (1.0 / 360));
   SHORT column = static_cast<SHORT>((cols * (1.0 / 360)) * lambda);
   // Rounding can leave lambda a hair below 360 after the reduction, which
   // would name the column one past the last; that meridian is column 0.
-  if (column >= cols) column = 0;
+  if (column >= cols || column < 0) column = 0;
   return column;
+}
+
+SHORT NoonColumn(double rightAscension, double siderealHours, SHORT cols) {
+  return ColumnFromMapEdge(DegreesFromMapEdge(rightAscension, siderealHours), cols);
 }

@@ -31,6 +31,11 @@ MapPlacement PlaceMap(SHORT cx, SHORT cy, SHORT lineHeight, SHORT r1, SHORT r2, 
 // rightAscension - 15 * siderealHours.
 double DegreesFromMapEdge(double rightAscension, double siderealHours);
 
+// The grid column (0 to cols - 1) of the meridian `degreesFromEdge` east of
+// the map's left edge, taken round the globe into [0, 360) first: column 0
+// is 180 degrees west, and 180 degrees east is the same meridian.
+SHORT ColumnFromMapEdge(double degreesFromEdge, SHORT cols);
+
 // The grid column (0 to cols - 1) under the meridian where the Sun, at right
 // ascension `rightAscension` degrees, stands at noon when Greenwich mean
 // sidereal time is `siderealHours`: the sub-solar east longitude is

@@ -1,6 +1,6 @@
 #include "render/place_mark.h"
 
-#include "render/shading.h"
+#include "render/map_point.h"
 
 namespace {
 
@@ -18,21 +18,10 @@ const char* const kMarkRows[kPlaceMarkSize] = {
     "  BBBBB  ",
 };
 
-// Column `part` of `parts` along `length` pixels from `first`, kept on
-// the last pixel.
-SHORT GridPixel(LONG first, LONG length, double part, double parts) {
-  LONG offset = static_cast<LONG>(length * (part / parts));
-  if (offset >= length) offset = length - 1;
-  if (offset < 0) offset = 0;
-  return static_cast<SHORT>(first + offset);
-}
-
 }  // namespace
 
 void PlaceMarkPixel(const MapPlacement& placement, double latitude, double longitude, SHORT* x, SHORT* y) {
-  const RECT map = ShadedMapExtent(placement);
-  *x = GridPixel(map.left, map.right - map.left, longitude + 180.0, 360.0);
-  *y = GridPixel(map.top, map.bottom - map.top, 90.0 - latitude, 180.0);
+  MapPointPixel(placement, latitude, longitude + 180.0, x, y);
 }
 
 void DrawPlaceMark(HDC dc, SHORT x, SHORT y) {

@@ -11,10 +11,8 @@
 const SHORT kPlaceMarkSize = 9;
 
 // The screen pixel of the place `latitude` degrees north and `longitude`
-// degrees east on the map at `placement`, on the map's grid: column
-// trunc(columns * (longitude + 180) / 360) and row trunc(rows * (90 -
-// latitude) / 180) of the pixels the map covers (its shaded extent), the
-// 180th meridian and the poles kept on its last column and row.
+// degrees east on the map at `placement`: the pixel MapPointPixel gives,
+// the one the Sun mark stands on when the Sun is overhead there.
 void PlaceMarkPixel(const MapPlacement& placement, double latitude, double longitude, SHORT* x, SHORT* y);
 
 // Draws the mark centred on (x, y); the parts beyond the map are drawn too.

@@ -1,5 +1,6 @@
 #include "render/sun_mark.h"
 
+#include "render/map_point.h"
 #include "render/moon_icon.h"
 #include "render/saver_globals.h"
 #include "render/sky_options.h"
@@ -61,13 +62,7 @@ HICON LoadSunMarkIcon() {
 
 void SunMarkPlace(double rightAscension, double declination, double siderealHours, const MapPlacement& placement,
                   SHORT* column, SHORT* row) {
-  const double v = DegreesFromMapEdge(rightAscension, siderealHours);
-  const double w1 = placement.right - placement.left + 1;
-  const double h1 = placement.bottom - placement.top + 1;
-  // The pixel the point falls in, so that its centre is within half a
-  // pixel of the point either way.
-  *column = static_cast<SHORT>(placement.left + static_cast<SHORT>(w1 * v * (1.0 / 360)));
-  *row = static_cast<SHORT>(placement.top + static_cast<SHORT>(h1 * (90 - declination) * (1.0 / 180)));
+  MapPointPixel(placement, declination, DegreesFromMapEdge(rightAscension, siderealHours), column, row);
 }
 
 void UpdateSunMark(HDC screen, const MapPlacement& placement, double rightAscension, double declination,

@@ -24,9 +24,9 @@ extern const BYTE SunMask[128];
 
 // The screen pixel over the point under the Sun for its right ascension
 // and declination (degrees) when Greenwich mean sidereal time is
-// `siderealHours`, on the map at `placement`: the pixel of the map grid the
-// point falls in, so that the pixel's centre lies within half a pixel of
-// it either way.
+// `siderealHours`, on the map at `placement`: the pixel the point falls in
+// on the shading's grid (MapPointPixel), the column under the noon
+// column's meridian.
 void SunMarkPlace(double rightAscension, double declination, double siderealHours, const MapPlacement& placement,
                   SHORT* column, SHORT* row);
 

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "display/clock.h"
+#include "display/frame_composer.h"
+#include "display/monitor_frames.h"
 #include "display/my_place.h"
 #include "display/text_line.h"
 #include "platform/kernel/resources/modules.h"
 #include "render/saver_globals.h"
 #include "render/sky_options.h"
+#include "tests/support/saver_run.h"
 
 namespace lum::test {
 namespace {
@@ -215,6 +218,48 @@ TEST_F(MyPlace, ThePlaceIsTheSettingsElseTheZonesElseNone) {
       EXPECT_TRUE(fromZone) << zone;
     }
   }
+}
+
+// The place's day is every monitor's: one computation for each minute and
+// place, whatever the monitors, while each monitor keeps its own mark.
+TEST(PlaceDay, IsComputedOnceForEachMinuteAndPlace) {
+  SaverSetup setup;
+  setup.width = 1280;
+  setup.options = "StartupScreen=0\nMyPlace=1\nPlaceLatitude=52.52\nPlaceLongitude=13.405\n";
+  setup.monitors = {{0, 0, 640, 480}, {640, 0, 1280, 480}};
+  setup.start_tick_ms = 4242;
+  SaverRun run(setup);  // 11:59:50; full frames on ticks 2 and 10
+  const LONG start = PlaceDaysComputed;
+  ASSERT_EQ(run.run_until([] { return RememberedMinute != -1; }, 3), 2);
+  EXPECT_EQ(PlaceDaysComputed - start, 1) << "the first minute's frames on two monitors";
+  SHORT marks[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    EnterMonitorFrame(i);
+    EXPECT_TRUE(LastPlaceDay.shown) << "monitor " << i;
+    marks[i] = LastPlaceDay.markX;
+    LeaveMonitorFrames();
+  }
+  EXPECT_LT(marks[0], 640) << "monitor 0's mark on its own map";
+  EXPECT_GE(marks[1], 640) << "monitor 1's mark on its own map";
+  EXPECT_EQ(LastPlaceDay.year, 2026);
+  run.run_to_tick(9);
+  EXPECT_EQ(PlaceDaysComputed - start, 1) << "the ticks of the same minute draw only the time";
+  run.run_to_tick(10);
+  EXPECT_EQ(PlaceDaysComputed - start, 2) << "the next minute's frames on two monitors";
+
+  // Another place within the minute is computed anew, and only once.
+  HDC dc = GetDC(run.window());
+  const UtcSeconds now = LastPlaceDay.dayStart + 12 * 3600;
+  const SkyOptions saved = SkyView;
+  SkyView.PlaceLatitude = -33.4489;
+  DrawMyPlace(dc, Placement, now);
+  DrawMyPlace(dc, Placement, now + 10);
+  EXPECT_EQ(PlaceDaysComputed - start, 3) << "another place, twice in one minute";
+  EXPECT_EQ(LastPlaceDay.latitude, -33.4489);
+  DrawMyPlace(dc, Placement, now + 60);
+  EXPECT_EQ(PlaceDaysComputed - start, 4) << "the place's next minute";
+  SkyView = saved;
+  ReleaseDC(run.window(), dc);
 }
 
 }  // namespace

@@ -18,18 +18,19 @@ struct PixelCase {
   SHORT x, y;
 };
 
-TEST(PlaceMarkPixel, FollowsTheMapsGrid) {
-  // The outline map of a 640 by 480 screen: 320 by 160 pixels from (10, 20).
+TEST(PlaceMarkPixel, FollowsTheShadingsGrid) {
+  // The outline map of a 640 by 480 screen: 320 by 160 pixels from (10, 20),
+  // shaded on a grid of 321 by 161.
   const SHORT savedClass = DisplayClass;
   DisplayClass = 16;
   const MapPlacement map = {10, 20, 330, 180};
   const PixelCase cases[] = {
       {"Greenwich on the equator, the middle", 0.0, 0.0, 170, 100},
       {"180 west, 90 north: the top-left pixel", 90.0, -180.0, 10, 20},
-      {"180 east, 90 south: kept on the last column and row", -90.0, 180.0, 329, 179},
-      {"Berlin", 52.52, 13.405, 10 + 171, 20 + 33},
-      {"McMurdo", -77.846, 166.676, 10 + 308, 20 + 149},
-      {"just west of 180 east", 0.0, 179.99, 329, 100},
+      {"180 east, 90 south: 180 west's column, kept on the last row", -90.0, 180.0, 10, 180},
+      {"Berlin", 52.52, 13.405, 10 + 172, 20 + 33},
+      {"McMurdo", -77.846, 166.676, 10 + 309, 20 + 150},
+      {"just west of 180 east: the grid's last column", 0.0, 179.99, 330, 100},
   };
   for (const PixelCase& c : cases) {
     SHORT x = -1, y = -1;

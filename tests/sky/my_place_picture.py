@@ -11,8 +11,8 @@ On screens from 320 by 200 to 1920 by 1080, at every depth, with the map
 at its highest and its lowest place on the screen and in between:
 - the mark (a 9 by 9 ring of the text line's colour round a dot, each
   edged in black) stands centred within a pixel of the place's pixel on the
-  map's grid: column trunc(columns * (longitude + 180) / 360), row
-  trunc(rows * (90 - latitude) / 180) of the pixels the map covers;
+  shading's grid (map_grid.py): column trunc(columns * (longitude + 180) /
+  360), row trunc(rows * (90 - latitude) / 180);
 - the line under the map is whole: each pixel of the box it is drawn in
   that is on the screen is the text line's colour where the line's glyphs
   are and black elsewhere, every glyph lies on the screen, and the box
@@ -34,6 +34,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import map_grid  # noqa: E402
 from png_reader import Picture, read_png  # noqa: E402
 
 DEPTHS = (1, 4, 8, 32)
@@ -125,15 +126,9 @@ def place_control(place):
     return {"MyPlace": "1", "PlaceLatitude": place[1], "PlaceLongitude": place[2]}
 
 
-def grid_pixel(first, length, part, parts):
-    return first + max(0, min(length - 1, int(length * (part / parts))))
-
-
 def place_pixel(facts, latitude, longitude):
-    """The place's pixel on the map's grid, from the map's box."""
-    m = facts["map"]
-    return (grid_pixel(m["left"], m["right"] - m["left"], longitude + 180.0, 360.0),
-            grid_pixel(m["top"], m["bottom"] - m["top"], 90.0 - latitude, 180.0))
+    """The place's pixel on the shading's grid, from the frame's facts."""
+    return map_grid.point_pixel(facts, latitude, longitude)
 
 
 def text_colour(picture, facts, font):

@@ -4,7 +4,10 @@ others across the years), and the mark is found in each picture where it
 differs from the same frame without it, by the mark's own shape (read from
 the SUNMARK picture). Its centre must lie within one pixel of the map's
 point under PyEphem's Sun, and the point lumsnap reports within 0.25
-degrees of it.
+degrees of it. The place mark (MyPlace) put at the point lumsnap reports
+for the Sun stands on the Sun mark's pixel, and at the map's corners (180
+west and east, 90 north and south) on the grid's corner pixels: both marks
+are placed on the shading's grid (map_grid.py).
 
     sun_mark_table.py LUMSNAP SUNMARK.BMP
 
@@ -24,6 +27,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import map_grid  # noqa: E402
 import sky_check  # noqa: E402
 from png_reader import read_png  # noqa: E402
 
@@ -52,7 +56,14 @@ CASES = [
     ("2075-01-15T04:44:00Z", "America/Sao_Paulo", "800x600", 34),
     ("2099-12-31T12:00:00Z", "UTC0", "1024x768", 36),
     ("2019-09-06T16:31:00Z", "Africa/Nairobi", "800x600", 38),
+    # The picture copied one to one (its grid its own 620 columns), and the
+    # Sun just west of 180 east and just east of 180 west.
+    ("2026-06-21T12:00:00Z", "UTC0", "1240x720", 40),
+    ("2026-11-03T23:44:00Z", "Pacific/Auckland", "1240x720", 42),
+    ("2027-02-11T00:14:00Z", "UTC0", "1024x768", 44),
 ]
+# Places at the map's edges, the poles clamped to the grid's rows.
+CORNERS = [(90.0, -180.0), (90.0, 180.0), (-90.0, -180.0), (-90.0, 180.0)]
 OTHER_DEPTHS = (1, 4, 8)
 
 
@@ -72,13 +83,16 @@ def mark_shape(path):
     return shape
 
 
-def draw(lumsnap, folder, case, depth, mark):
+def draw(lumsnap, folder, case, depth, mark, place=None):
     at, zone, size, seed = case
-    windows = os.path.join(folder, "mark" if mark else "plain")
+    name = ("mark" if mark else "plain") + ("-place" if place else "")
+    windows = os.path.join(folder, name)
     os.makedirs(windows, exist_ok=True)
     with open(os.path.join(windows, "control.ini"), "w", newline="") as f:
         f.write("[Screen Saver.Lumaterra]\r\nShowMoon=0\r\nSunMark=%d\r\n" % (1 if mark else 0))
-    path = os.path.join(folder, "%s-%d-%d.png" % (at[:16].replace(":", ""), depth, mark))
+        if place:
+            f.write("MyPlace=1\r\nPlaceLatitude=%.12f\r\nPlaceLongitude=%.12f\r\n" % place)
+    path = os.path.join(folder, "%s-%d-%s.png" % (at[:16].replace(":", ""), depth, name))
     env = dict(os.environ, TZ=zone, LUMATERRA_WINDOWS_DIR=windows)
     out = subprocess.run([lumsnap, "--at", at, "--size", size, "--depth", str(depth), "--seed", str(seed),
                           "--out", path, "--json"], env=env, check=True, stdout=subprocess.PIPE, text=True,
@@ -106,10 +120,33 @@ def find_mark(with_mark, without, shape):
 
 def wanted_point(facts, sky):
     """The screen point over the sub-solar point, on the map lumsnap placed."""
-    p = facts["placement"]
-    w1, h1 = p["right"] - p["left"] + 1, p["bottom"] - p["top"] + 1
-    v = (sky["sun_longitude"] + 180.0) % 360.0
-    return p["left"] + w1 * v / 360.0, p["top"] + h1 * (90.0 - sky["sun_declination"]) / 180.0
+    return map_grid.point_on_screen(facts, sky["sun_declination"], sky["sun_longitude"])
+
+
+def check_places(lumsnap, folder, case, depth, facts, label):
+    """The failures of the place mark put at the Sun's point and at the
+    map's corners, in the frame that shows it (whose map leaves room for
+    the place's line): it must stand on the Sun mark's pixel, and on the
+    corner pixels of the grid."""
+    sun = facts.get("sun_mark", {})
+    if None in (sun.get("latitude"), sun.get("longitude")):
+        return []
+    places = [(sun["latitude"], sun["longitude"])]
+    if depth == 32 or case[2] == "1240x720":
+        places += CORNERS
+    failures = []
+    for place in places:
+        _, placed = draw(lumsnap, folder, case, depth, True, place)
+        mark, sun_mark = placed.get("my_place") or {}, placed.get("sun_mark", {})
+        got = (mark.get("x"), mark.get("y"))
+        if place in CORNERS:
+            name, want = "(%g, %g)" % place, ("the grid's pixel", map_grid.point_pixel(placed, *place))
+        else:
+            name, want = "the Sun's point", ("the Sun mark's pixel", (sun_mark.get("x"), sun_mark.get("y")))
+        if got != tuple(want[1]):
+            failures.append("%s: the place mark at %s is on pixel %s, %s is %s"
+                            % (label, name, got, want[0], tuple(want[1])))
+    return failures
 
 
 def check(case, depth, centre, facts, when):
@@ -158,6 +195,8 @@ def main(argv):
                 centre = find_mark(picture, plain, shape)
                 found, off, degrees = check(case, depth, centre, facts, when)
                 failures += found
+                failures += check_places(lumsnap, folder, case, depth, facts,
+                                         "%s TZ=%s %s, %d bits" % (case[0], case[1], case[2], depth))
                 worst = max(worst, off or 0.0)
                 worst_degrees = max(worst_degrees, degrees or 0.0)
                 if i == 0 and depth == 32:
