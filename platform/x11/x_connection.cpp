@@ -25,6 +25,9 @@ extern "C" int end_program(Display* display) {
 // right after this one.
 extern "C" int go_on(Display*) { return 0; }
 
+// Where Xlib would call exit once the I/O error handler returned.
+extern "C" void mark_lost(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
+
 void use_handler(XIOErrorHandler handler) {
   XSetIOErrorHandler(handler);
   std::signal(SIGPIPE, SIG_IGN);
@@ -51,13 +54,6 @@ struct XConnection::Link {
   Display* display;
   bool lost = false;
 };
-
-namespace {
-
-// Where Xlib would call exit once the I/O error handler returned.
-extern "C" void mark_lost(Display*, void* link) { *static_cast<bool*>(link) = true; }
-
-}  // namespace
 
 XConnection::XConnection(Display* display) : link_(std::make_unique<Link>(display)) {
   if (going_on_after_loss) XSetIOErrorExitHandler(display, mark_lost, &link_->lost);
