@@ -8,6 +8,10 @@
 #include <memory>
 #include <string>
 
+namespace lum::platform::x11 {
+class XConnection;
+}
+
 namespace lum::idle {
 
 enum class IdleWait {
@@ -30,8 +34,14 @@ class IdleSource {
 // Each returns nullptr when its session or protocol is not there; `why`
 // then says in a few words what was missing, for the one line shown when no
 // source at all is available.
-std::unique_ptr<IdleSource> open_x11_idle_source(std::string& why);      // MIT-SCREEN-SAVER on DISPLAY
+std::unique_ptr<IdleSource> open_x11_idle_source(std::shared_ptr<const platform::x11::XConnection> x,
+                                                 std::string& why);      // MIT-SCREEN-SAVER on the connection
 std::unique_ptr<IdleSource> open_wayland_idle_source(std::string& why);  // ext-idle-notify-v1, else org_kde_kwin_idle
 std::unique_ptr<IdleSource> open_gnome_idle_source(std::string& why);    // org.gnome.Mutter.IdleMonitor
+
+// The X display DISPLAY names, on one connection for all the watcher asks
+// of its server; none, with `why`, when DISPLAY is unset or the server does
+// not answer. How its loss is met is the program's choice (x_connection.h).
+std::shared_ptr<platform::x11::XConnection> open_x_session(std::string& why);
 
 }  // namespace lum::idle

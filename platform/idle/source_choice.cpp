@@ -26,10 +26,9 @@ SourceChoice choose_idle_source() {
     choice.missing += "; " + why;
     return choice;
   }
-  if ((choice.source = open_x11_idle_source(why))) {
-    choice.on_x = true;
-    return choice;
-  }
+  choice.x_connection = open_x_session(why);
+  if (choice.x_connection && (choice.source = open_x11_idle_source(choice.x_connection, why))) return choice;
+  choice.x_connection.reset();
   choice.missing = why;
   return choice;
 }

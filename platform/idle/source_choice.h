@@ -10,7 +10,9 @@ namespace lum::idle {
 
 struct SourceChoice {
   std::unique_ptr<IdleSource> source;
-  bool on_x = false;      // the source is the X server's (the watcher then guards the X display)
+  // The connection the source watches when it is the X server's, for the
+  // watcher's guard of the X display to share; none elsewhere.
+  std::shared_ptr<platform::x11::XConnection> x_connection;
   // The source honours applications' inhibitors on the session bus itself
   // (GNOME's session manager, which GNOME Shell's org.freedesktop.ScreenSaver
   // hands them to); elsewhere the watcher learns them (inhibitors.h).

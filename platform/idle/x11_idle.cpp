@@ -11,22 +11,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/idle/idle_source.h"
-#include "platform/idle/x11_connection.h"
+#include "platform/x11/x_connection.h"
 
 namespace lum::idle {
 
 namespace {
 
+using platform::x11::XConnection;
+
 class X11IdleSource final : public IdleSource {
  public:
-  explicit X11IdleSource(Display* display) : display_(display) {}
-  ~X11IdleSource() override {
-    XCloseDisplay(display_);
-  }
-  X11IdleSource(const X11IdleSource&) = delete;
-  X11IdleSource& operator=(const X11IdleSource&) = delete;
+  explicit X11IdleSource(std::shared_ptr<const XConnection> x) : x_(std::move(x)), display_(x_->display()) {}
 
   std::string description() const override {
     return std::string("X11 MIT-SCREEN-SAVER on ") + DisplayString(display_);
@@ -48,7 +46,7 @@ class X11IdleSource final : public IdleSource {
   std::optional<std::chrono::milliseconds> idle_time() {
     XScreenSaverInfo info{};
     const Status ok = XScreenSaverQueryInfo(display_, DefaultRootWindow(display_), &info);
-    if (x_connection_lost() || ok == 0) return std::nullopt;
+    if (x_->lost() || ok == 0) return std::nullopt;
     return std::chrono::milliseconds(info.idle);
   }
 
@@ -64,38 +62,42 @@ class X11IdleSource final : public IdleSource {
   // What came on the connection (a MappingNotify, which every client gets)
   // is read and dropped; the end of the connection is false.
   bool drain_events() {
-    if (XPending(display_) < 0 || x_connection_lost()) return false;
-    while (!x_connection_lost() && XPending(display_) > 0) {
+    if (XPending(display_) < 0 || x_->lost()) return false;
+    while (!x_->lost() && XPending(display_) > 0) {
       XEvent event;
       XNextEvent(display_, &event);
     }
-    return !x_connection_lost();
+    return !x_->lost();
   }
 
+  std::shared_ptr<const XConnection> x_;
   Display* display_;
 };
 
 }  // namespace
 
-std::unique_ptr<IdleSource> open_x11_idle_source(std::string& why) {
+std::shared_ptr<XConnection> open_x_session(std::string& why) {
   const char* name = std::getenv("DISPLAY");
   if (name == nullptr || *name == '\0') {
     why = "no X display (DISPLAY is not set)";
     return nullptr;
   }
-  Display* display = open_x_connection();
-  if (display == nullptr) {
+  std::optional<XConnection> x = XConnection::open();
+  if (!x) {
     why = std::string("the X display ") + name + " cannot be opened";
     return nullptr;
   }
+  return std::make_shared<XConnection>(std::move(*x));
+}
+
+std::unique_ptr<IdleSource> open_x11_idle_source(std::shared_ptr<const XConnection> x, std::string& why) {
   int event_base = 0;
   int error_base = 0;
-  if (XScreenSaverQueryExtension(display, &event_base, &error_base) == 0) {
-    XCloseDisplay(display);
-    why = std::string("the X display ") + name + " has no MIT-SCREEN-SAVER extension";
+  if (XScreenSaverQueryExtension(x->display(), &event_base, &error_base) == 0) {
+    why = std::string("the X display ") + DisplayString(x->display()) + " has no MIT-SCREEN-SAVER extension";
     return nullptr;
   }
-  return std::make_unique<X11IdleSource>(display);
+  return std::make_unique<X11IdleSource>(std::move(x));
 }
 
 }  // namespace lum::idle

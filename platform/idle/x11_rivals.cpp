@@ -3,8 +3,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "platform/idle/x11_connection.h"
+#include <utility>
+
 #include "platform/x11/display_claim.h"
+#include "platform/x11/x_connection.h"
 
 namespace lum::idle {
 
@@ -16,24 +18,14 @@ constexpr const char* kWatcherClaim = "lumsave-idle";
 
 }  // namespace
 
-std::unique_ptr<X11Rivals> X11Rivals::open(std::string& why) {
-  Display* display = open_x_connection();
-  if (display == nullptr) {
-    why = "the X display cannot be opened";
-    return nullptr;
-  }
-  // The claim's window goes with the connection, so the claim lives on in
-  // the server until the connection closes.
-  const platform::x11::DisplayClaim claim(display, kWatcherClaim);
-  return std::make_unique<X11Rivals>(display, claim.another_copy_runs());
-}
+// The claim's window goes with the connection, so the claim lives on in
+// the server until the connection closes.
+X11Rivals::X11Rivals(std::shared_ptr<const platform::x11::XConnection> x)
+    : x_(std::move(x)),
+      display_(x_->display()),
+      another_watcher_(platform::x11::DisplayClaim(display_, kWatcherClaim).another_copy_runs()) {}
 
-X11Rivals::X11Rivals(Display* display, bool another_watcher)
-    : display_(display), another_watcher_(another_watcher) {}
-
-X11Rivals::~X11Rivals() {
-  XCloseDisplay(display_);
-}
+X11Rivals::~X11Rivals() = default;
 
 std::optional<std::string> X11Rivals::owner_at_start() {
   if (another_watcher_)

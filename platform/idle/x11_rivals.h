@@ -12,15 +12,17 @@
 
 struct _XDisplay;  // Xlib's Display
 
+namespace lum::platform::x11 {
+class XConnection;
+}
+
 namespace lum::idle {
 
 class X11Rivals {
  public:
-  // Claims the display for this watcher on a connection of its own, which
-  // holds the claim while the watcher lives. None, with `why`, when the
-  // display cannot be opened.
-  static std::unique_ptr<X11Rivals> open(std::string& why);
-  X11Rivals(_XDisplay* display, bool another_watcher);  // takes the connection
+  // Claims the display for this watcher on the watcher's connection (the
+  // idle source's), which holds the claim while the watcher lives.
+  explicit X11Rivals(std::shared_ptr<const platform::x11::XConnection> x);
   ~X11Rivals();
   X11Rivals(const X11Rivals&) = delete;
   X11Rivals& operator=(const X11Rivals&) = delete;
@@ -33,6 +35,7 @@ class X11Rivals {
 
  private:
   std::optional<std::string> xscreensaver_running();
+  std::shared_ptr<const platform::x11::XConnection> x_;
   _XDisplay* display_;
   bool another_watcher_;
 };

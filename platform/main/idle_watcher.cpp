@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <condition_variable>
-#include <csignal>
 #include <mutex>
 #include <optional>
 
@@ -22,6 +21,7 @@
 #include "platform/main/program_front.h"
 #include "platform/user/instance_lock.h"
 #include "platform/wayland/broken_connection.h"
+#include "platform/x11/x_connection.h"
 
 extern char** environ;
 
@@ -48,11 +48,6 @@ extern "C" void on_stop_signal(int) {
   if (saver <= 0) _exit(kExitDone);
   kill(saver, SIGTERM);  // the watcher ends once it has waited for it
 }
-
-// Xlib writes to the server with plain writes: one to a server that has
-// just gone would end the watcher by SIGPIPE (exit 141) before its handler
-// of the lost connection could tell the session's end.
-void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 void end_with_stop_signals() {
   struct sigaction action {};
@@ -121,16 +116,15 @@ struct DisplayHold {
   std::optional<platform::InstanceLock> lock;
 };
 
-// Why the display is not this watcher's (one line); none when it is.
-std::optional<std::string> hold_display(bool on_x, DisplayHold& hold) {
-  if (!on_x) {
+// Why the display is not this watcher's (one line); none when it is. On X
+// the hold shares the idle source's connection `x`.
+std::optional<std::string> hold_display(const std::shared_ptr<platform::x11::XConnection>& x, DisplayHold& hold) {
+  if (!x) {
     hold.lock.emplace(kWatcherLock, platform::wayland::socket_path());
     if (!hold.lock->another_copy_runs()) return std::nullopt;
     return std::string("another lumsave --idle watches the display ") + platform::display_variable();
   }
-  std::string why;
-  hold.rivals = idle::X11Rivals::open(why);
-  if (!hold.rivals) return why;
+  hold.rivals = std::make_unique<idle::X11Rivals>(x);
   return hold.rivals->owner_at_start();
 }
 
@@ -212,7 +206,9 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
     return kExitUsage;
   }
   const bool verbose = std::find(arguments.begin(), arguments.end(), "--verbose") != arguments.end();
-  ignore_broken_pipes();
+  // Before any connection: the end of the X server ends the session, not
+  // the watcher there and then (and a write that meets it, SIGPIPE).
+  platform::x11::go_on_after_broken_connection();
   idle::SourceChoice choice = idle::choose_idle_source();
   if (!choice.source) {
     report_failure(err, program_name, "no idle source: " + choice.missing);
@@ -220,7 +216,7 @@ int run_idle_watcher(const std::vector<std::string>& arguments, const char* prog
   }
   Wakeup wakeup;  // before the inhibitors, whose thread wakes it until they go
   DisplayHold hold;
-  if (const std::optional<std::string> refused = hold_display(choice.on_x, hold)) {
+  if (const std::optional<std::string> refused = hold_display(choice.x_connection, hold)) {
     report_failure(err, program_name, *refused);
     return kExitFailure;
   }

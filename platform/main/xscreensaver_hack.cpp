@@ -11,7 +11,7 @@
 #include "platform/kernel/resources/modules.h"
 #include "platform/main/program_front.h"
 #include "platform/user/state_reset.h"
-#include "platform/x11/broken_connection.h"
+#include "platform/x11/x_connection.h"
 #include "platform/x11/x11_window_backend.h"
 #include "render/saver_globals.h"
 #include "resources/resource.h"

@@ -10,17 +10,13 @@
 
 namespace lum::platform::sdl {
 
-namespace {
-
-}  // namespace
-
 std::vector<RECT> SdlBackend::monitors() {
-  if (options_.mode != WindowMode::FullScreen || x_connection_ == nullptr || windows_.count() == 0) return {};
+  if (!monitor_watch_ || windows_.count() == 0) return {};
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(windows_.primary(), &wx, &wy);
   const int s = windows_.scale();
   std::vector<RECT> rects;
-  for (const x11::MonitorArea& a : x11::read_monitors(x_connection_)) {
+  for (const x11::MonitorArea& a : monitor_watch_->monitors()) {
     rects.push_back(RECT{(a.x - wx) / s, (a.y - wy) / s, (a.x - wx + a.width) / s, (a.y - wy + a.height) / s});
   }
   monitors_told_ = rects;

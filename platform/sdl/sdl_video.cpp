@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/x11/broken_connection.h"
+#include "platform/x11/x_connection.h"
 
 // Last: Xlib's macros (TrueColor, None...) would collide with the names above.
 #include <SDL_syswm.h>

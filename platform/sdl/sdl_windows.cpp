@@ -4,11 +4,9 @@
 #include <cstdio>
 
 #include "platform/backend/desktop_settings.h"
+#include "platform/sdl/sdl_native_window.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/x11/x11_monitors.h"
-
-// Last: Xlib's macros (TrueColor, None...) would collide with the names above.
-#include <X11/Xlib.h>
 
 namespace lum::platform::sdl {
 
@@ -18,15 +16,9 @@ namespace {
 // above the primary display.
 int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// The X screen SDL's video runs on, measured on a connection of its own
-// before any window is made; none when it cannot be reached.
-std::optional<SDL_Rect> x_screen_bounds() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return std::nullopt;
-  const x11::MonitorArea a = x11::screen_area(display);
-  XCloseDisplay(display);
-  return SDL_Rect{a.x, a.y, a.width, a.height};
-}
+constexpr Uint32 kSaverWindowFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
+
+bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 }  // namespace
 
@@ -60,19 +52,18 @@ SDL_Window* SdlWindows::find(Uint32 window_id) const {
 }
 
 bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error) {
-  const int displays = SDL_GetNumVideoDisplays();
-  // On X the saver's windows are its own, not the window manager's to
-  // stack: they stay above its popups and menus too (x11::InputGuard).
-  if (video_driver_is("x11")) SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
   if (video_driver_is("x11")) {
+    // On X the saver's windows are its own, not the window manager's to
+    // stack: they stay above its popups and menus too (x11::InputGuard).
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
     SDL_Rect primary{};
-    const std::optional<SDL_Rect> screen = x_screen_bounds();
-    if (screen && SDL_GetDisplayBounds(0, &primary) == 0 &&
-        (displays > 1 || primary.x != screen->x || primary.y != screen->y || primary.w != screen->w ||
-         primary.h != screen->h)) {
-      return open_over_x_screen(options, primary, *screen, error);
-    }
+    if (SDL_GetDisplayBounds(0, &primary) == 0) return open_on_x_screen(options, primary, error);
   }
+  return open_over_each_display(options, error);
+}
+
+bool SdlWindows::open_over_each_display(const SdlOptions& options, std::string& error) {
+  const int displays = SDL_GetNumVideoDisplays();
   for (int i = 0; i < displays; ++i) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
@@ -80,8 +71,7 @@ bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error)
       scale_ = scale_for_display(options.settings, bounds.w, bounds.h, kSaverWidth, kSaverHeight);
       format_ = ScreenFormat{std::max(bounds.w / scale_, 1), std::max(bounds.h / scale_, 1), options.settings.depth};
     }
-    const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP |
-                         SDL_WINDOW_SKIP_TASKBAR;
+    const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | kSaverWindowFlags;
     SDL_Window* w = SDL_CreateWindow(options.title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags);
     if (w == nullptr) {
       error = std::string("cannot make a full-screen window: ") + SDL_GetError();
@@ -96,20 +86,39 @@ bool SdlWindows::open_full_screen(const SdlOptions& options, std::string& error)
   return true;
 }
 
-// One window over the whole X screen, whose every monitor shows a map of
-// its own (the backend tells them, sdl_monitors.cpp); the scale is the
-// primary display's.
-bool SdlWindows::open_over_x_screen(const SdlOptions& options, const SDL_Rect& primary, const SDL_Rect& screen,
-                                    std::string& error) {
-  scale_ = scale_for_display(options.settings, primary.w, primary.h, kSaverWidth, kSaverHeight);
-  format_ = ScreenFormat{std::max(screen.w / scale_, 1), std::max(screen.h / scale_, 1), options.settings.depth};
-  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), screen.x, screen.y, screen.w, screen.h, flags);
+// The X screen is measured on the window's own connection, so the window
+// is made hidden first, at the screen's corner (where the primary display
+// starts whenever it is the whole screen). Where the screen is the primary
+// display alone, it covers that as a full-screen window; else one window
+// covers the whole X screen, and each of its monitors shows a map of its
+// own (the backend tells them, sdl_monitors.cpp), the scale the primary
+// display's.
+bool SdlWindows::open_on_x_screen(const SdlOptions& options, const SDL_Rect& primary, std::string& error) {
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), 0, 0, primary.w, primary.h,
+                                   kSaverWindowFlags | SDL_WINDOW_HIDDEN);
   if (w == nullptr) {
     error = std::string("cannot make a full-screen window: ") + SDL_GetError();
     return false;
   }
+  const NativeWindow native = native_window_of(w);
+  if (native.kind != NativeWindow::Kind::X11) {
+    SDL_DestroyWindow(w);
+    return open_over_each_display(options, error);
+  }
+  const x11::MonitorArea a = x11::screen_area(native.x_display);
+  const SDL_Rect screen{a.x, a.y, a.width, a.height};
+  scale_ = scale_for_display(options.settings, primary.w, primary.h, kSaverWidth, kSaverHeight);
+  format_ = ScreenFormat{std::max(screen.w / scale_, 1), std::max(screen.h / scale_, 1), options.settings.depth};
+  if (SDL_GetNumVideoDisplays() > 1 || !same_rect(primary, screen)) {
+    SDL_SetWindowSize(w, screen.w, screen.h);
+    // The window has no pixels yet to make anew for the size it was
+    // given before it was shown.
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+  } else {
+    SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   outputs_.push_back(Output{w, screen});
+  SDL_ShowWindow(w);
   return true;
 }
 

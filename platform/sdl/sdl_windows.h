@@ -57,8 +57,8 @@ class SdlWindows {
 
   bool open_full_screen(const SdlOptions& options, std::string& error);
   bool open_windowed(const SdlOptions& options, std::string& error);
-  bool open_over_x_screen(const SdlOptions& options, const SDL_Rect& primary, const SDL_Rect& screen,
-                          std::string& error);
+  bool open_over_each_display(const SdlOptions& options, std::string& error);
+  bool open_on_x_screen(const SdlOptions& options, const SDL_Rect& primary, std::string& error);
 
   std::vector<Output> outputs_;
   int scale_ = 1;

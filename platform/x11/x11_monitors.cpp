@@ -20,12 +20,6 @@ struct FreeCrtc {
   void operator()(XRRCrtcInfo* c) const { XRRFreeCrtcInfo(c); }
 };
 
-bool randr_version(Display* display, int& major, int& minor) {
-  int event_base = 0, error_base = 0;
-  if (!XRRQueryExtension(display, &event_base, &error_base)) return false;
-  return XRRQueryVersion(display, &major, &minor) != 0;
-}
-
 void add_once(std::vector<MonitorArea>& areas, const MonitorArea& a, bool primary) {
   if (a.width <= 0 || a.height <= 0) return;
   if (std::find(areas.begin(), areas.end(), a) != areas.end()) return;
@@ -66,41 +60,53 @@ std::vector<MonitorArea> shown_crtcs(Display* display) {
 
 }  // namespace
 
-std::vector<MonitorArea> read_monitors(Display* display) {
-  int major = 0, minor = 0;
-  if (display == nullptr || !randr_version(display, major, minor)) return {};
-  if (major > 1 || (major == 1 && minor >= 5)) return randr_monitors(display);
-  if (major == 1 && minor >= 2) return shown_crtcs(display);
+RandR RandR::of(Display* display) {
+  RandR r;
+  int event_base = 0, error_base = 0;
+  if (display == nullptr || !XRRQueryExtension(display, &event_base, &error_base)) return r;
+  if (!XRRQueryVersion(display, &r.major, &r.minor)) return r;
+  r.event_base = event_base;
+  return r;
+}
+
+bool RandR::at_least(int want_major, int want_minor) const {
+  return event_base && (major > want_major || (major == want_major && minor >= want_minor));
+}
+
+std::vector<MonitorArea> read_monitors(Display* display, const RandR& randr) {
+  if (randr.has_monitors()) return randr_monitors(display);
+  if (randr.has_crtcs()) return shown_crtcs(display);
   return {};
 }
+
+std::vector<MonitorArea> read_monitors(Display* display) { return read_monitors(display, RandR::of(display)); }
 
 MonitorArea screen_area(Display* display) {
   const int screen = DefaultScreen(display);
   return MonitorArea{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
 }
 
-MonitorWatch::MonitorWatch(Display* display) {
-  int event_base = 0, error_base = 0;
-  if (display == nullptr || !XRRQueryExtension(display, &event_base, &error_base)) return;
-  int major = 0, minor = 0;
-  if (!XRRQueryVersion(display, &major, &minor) || (major == 1 && minor < 2)) return;
+MonitorWatch::MonitorWatch(Display* display) : display_(display), randr_(RandR::of(display)) {
+  if (!randr_.has_crtcs()) return;
   // Whatever else on this connection asked for RandR's events on the root
   // (SDL asks for the outputs' changes) is asked for again with them.
   const Window root = DefaultRootWindow(display);
   XRRSelectInput(display, root, RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+  root_ = root;
   // A monitor laid out by hand (xrandr --setmonitor, --delmonitor) is told
   // only as the root window configured anew; what else this connection
   // hears of the root it goes on hearing.
   XWindowAttributes a{};
-  if (XGetWindowAttributes(display, root, &a) != 0) XSelectInput(display, root, a.your_event_mask | StructureNotifyMask);
-  root_ = root;
-  event_base_ = event_base;
+  if (randr_.has_monitors() && XGetWindowAttributes(display, root, &a) != 0)
+    XSelectInput(display, root, a.your_event_mask | StructureNotifyMask);
 }
 
+std::vector<MonitorArea> MonitorWatch::monitors() const { return read_monitors(display_, randr_); }
+
 bool MonitorWatch::is_layout_change(XEvent& event) const {
-  if (!event_base_) return false;
+  if (!watching()) return false;
   if (event.type == ConfigureNotify) return event.xconfigure.window == root_ && event.xconfigure.event == root_;
-  const int type = event.type - *event_base_;
+  const int type = event.type - *randr_.event_base;
   if (type != RRScreenChangeNotify && type != RRNotify) return false;
   XRRUpdateConfiguration(&event);
   return true;

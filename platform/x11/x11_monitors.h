@@ -22,28 +22,48 @@ struct MonitorArea {
   bool operator==(const MonitorArea&) const = default;
 };
 
+// What of RandR the server of a connection speaks, asked once for all the
+// connection reads and hears of it.
+struct RandR {
+  static RandR of(_XDisplay* display);  // none of it for a null display
+  std::optional<int> event_base;        // none: no RandR at all
+  int major = 0;
+  int minor = 0;
+  bool has_crtcs() const { return at_least(1, 2); }
+  bool has_monitors() const { return at_least(1, 5); }
+
+ private:
+  bool at_least(int want_major, int want_minor) const;
+};
+
 // The monitors of `display`'s default screen, in root window coordinates;
 // empty when the server has no RandR (the screen is then one monitor).
+// Without `randr`, it is asked of the server first.
+std::vector<MonitorArea> read_monitors(_XDisplay* display, const RandR& randr);
 std::vector<MonitorArea> read_monitors(_XDisplay* display);
 
 // The size of `display`'s default screen (its root window) in pixels.
 MonitorArea screen_area(_XDisplay* display);
 
 // Asks the server for RandR's events about the default screen's layout on
-// `display`, and tells them apart from the others.
+// `display`, tells them apart from the others, and reads the monitors
+// anew, RandR's version asked once for all of it.
 class MonitorWatch {
  public:
-  // Nothing is asked of a server without RandR (watching() is then false).
+  // Nothing is asked of a server without RandR 1.2 (watching() is then
+  // false).
   explicit MonitorWatch(_XDisplay* display);
-  bool watching() const { return event_base_.has_value(); }
+  bool watching() const { return root_ != 0; }
+  std::vector<MonitorArea> monitors() const;  // read_monitors's
   // True when `event` tells that the screen's outputs, CRTCs or monitors
   // may have changed (Xlib's idea of the screen's size is brought up to
   // date with it).
   bool is_layout_change(_XEvent& event) const;
 
  private:
-  std::optional<int> event_base_;
-  unsigned long root_ = 0;  // the root window
+  _XDisplay* display_;
+  RandR randr_;
+  unsigned long root_ = 0;  // the root window, once watched
 };
 
 }  // namespace lum::platform::x11

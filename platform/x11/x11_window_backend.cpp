@@ -60,11 +60,12 @@ void end_by_stop_signal() {
 
 std::unique_ptr<X11Target> X11Target::open(const WindowChoice& choice, std::string& error) {
   std::unique_ptr<X11Target> t(new X11Target());
-  t->display_ = XOpenDisplay(nullptr);
-  if (t->display_ == nullptr) {
+  t->x_ = XConnection::open();
+  if (!t->x_) {
     error = std::string("cannot open the X display ") + XDisplayName(nullptr);
     return nullptr;
   }
+  t->display_ = t->x_->display();
   const int screen = DefaultScreen(t->display_);
   switch (choice.kind) {
     case WindowChoice::Kind::WindowId:
@@ -104,9 +105,7 @@ std::unique_ptr<X11Target> X11Target::open(const WindowChoice& choice, std::stri
 }
 
 X11Target::~X11Target() {
-  if (display_ == nullptr) return;
   if (own_window_) XDestroyWindow(display_, window_);
-  XCloseDisplay(display_);
 }
 
 bool X11Target::size(int& width, int& height) const {

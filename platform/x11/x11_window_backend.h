@@ -16,6 +16,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/x11/x11_presenter.h"
+#include "platform/x11/x_connection.h"
 
 namespace lum::platform::x11 {
 
@@ -41,7 +42,8 @@ class X11Target {
 
  private:
   X11Target() = default;
-  Display* display_ = nullptr;
+  std::optional<XConnection> x_;
+  Display* display_ = nullptr;  // x_'s
   Window window_ = 0;
   bool own_window_ = false;
 };

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/idle/idle_source.h"
+#include "platform/x11/x_connection.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ long long now_ms() {
 }
 
 std::unique_ptr<IdleSource> open_source(std::string_view name, std::string& why) {
-  if (name == "x11") return lum::idle::open_x11_idle_source(why);
+  if (name == "x11") {
+    const auto x = lum::idle::open_x_session(why);
+    return x ? lum::idle::open_x11_idle_source(x, why) : nullptr;
+  }
   if (name == "wayland") return lum::idle::open_wayland_idle_source(why);
   if (name == "gnome") return lum::idle::open_gnome_idle_source(why);
   why = "unknown source " + std::string(name);
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: idle_probe x11|wayland|gnome DELAY_MS COUNT\n";
     return 2;
   }
+  // As the watcher has it: the end of the server ends the wait.
+  lum::platform::x11::go_on_after_broken_connection();
   std::string why;
   const auto source = open_source(argv[1], why);
   if (!source) {

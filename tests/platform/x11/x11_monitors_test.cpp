@@ -94,6 +94,7 @@ TEST_F(X11Monitors, AsRandRLaysThemOut) {
     for (const Laid& m : c.laid) SetMonitor(layout.display, m);
     const std::vector<MonitorArea> got = read_monitors(reader.display);
     EXPECT_EQ(Text(got), Text(c.expected)) << c.name;
+    EXPECT_EQ(Text(MonitorWatch(reader.display).monitors()), Text(c.expected)) << c.name << ", read by a watch";
     for (const Laid& m : c.laid) DeleteMonitor(layout.display, m.name);
   }
   EXPECT_TRUE(read_monitors(nullptr).empty()) << "without a display";
@@ -118,6 +119,8 @@ TEST_F(X11Monitors, AChangeIsTold) {
     if (!told) usleep(20000);
   }
   EXPECT_TRUE(told) << "no word of the monitor laid out within 2 s";
+  const std::vector<MonitorArea> laid{{0, 0, 100, 100}, {0, 0, 320, 240}};
+  EXPECT_EQ(Text(watch.monitors()), Text(laid)) << "read by the watch after the word";
   XEvent other{};
   other.type = PropertyNotify;
   EXPECT_FALSE(watch.is_layout_change(other)) << "a property's change";

@@ -32,6 +32,7 @@ class XTestServer {
   bool running() const { return !name_.empty(); }
   const std::string& name() const { return name_; }  // ":N"
   const std::string& complaint() const { return complaint_; }
+  pid_t pid() const { return pid_; }  // for a case that ends the server itself
   // A new client's connection, or null; the caller closes it.
   Display* connect() const { return name_.empty() ? nullptr : XOpenDisplay(name_.c_str()); }
 
