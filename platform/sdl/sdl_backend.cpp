@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/sdl/sdl_presenter_choice.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/wayland/compositor_watch.h"
 
 namespace lum::platform::sdl {
 
@@ -19,6 +21,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const SdlOptions& options, std::str
 }
 
 bool SdlBackend::open_windows(std::string& error) {
+  // A compositor that ends while SDL makes the windows would leave SDL
+  // waiting for it for ever (compositor_watch.h).
+  const auto watch = video_driver_is("wayland") ? wayland::CompositorWatch::of_environment() : nullptr;
   if (!windows_.open(options_, error)) return false;
   if (options_.mode == WindowMode::FullScreen) hide_pointer_until_used();
   use_presenter();

@@ -1,0 +1,174 @@
+// The watch over SDL's window start-up: a compositor that closes its end
+// while the watch stands ends the program with the lost connection's line
+// and exit code 1; once the watch is gone, the compositor's end is the
+// program's own business again. The compositor is the other end of a
+// socket pair; each case runs in a child of its own, since the end is the
+// whole process's.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <string>
+
+#include "platform/backend/display_loss.h"
+#include "platform/wayland/compositor_watch.h"
+
+namespace lum::test {
+namespace {
+
+using platform::wayland::CompositorWatch;
+
+struct Child {
+  int status = -1;
+  std::string said; // its standard error
+};
+
+// Runs `body` in a child whose standard error is read back, and `meanwhile`
+// in the parent; the child is killed if it is silent for ten seconds.
+template <typename Body, typename Meanwhile>
+Child run_in_child(Body body, Meanwhile meanwhile) {
+  int err[2];
+  if (pipe(err) != 0)
+    return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], 2);
+    close(err[0]);
+    close(err[1]);
+    platform::name_program_for_display_loss("watch-test");
+    body();
+    _exit(0);
+  }
+  close(err[1]);
+  meanwhile();
+  Child child;
+  pollfd out{err[0], POLLIN, 0};
+  char buffer[256];
+  while (poll(&out, 1, 10000) > 0) {
+    const ssize_t n = read(err[0], buffer, sizeof buffer);
+    if (n <= 0)
+      break;
+    child.said.append(buffer, std::size_t(n));
+  }
+  close(err[0]);
+  kill(pid, SIGKILL); // only a child still there after ten seconds of silence
+  waitpid(pid, &child.status, 0);
+  return child;
+}
+
+// One byte from one process to the other, waited for up to five seconds.
+void send_byte(int fd) {
+  const char b = 0;
+  [[maybe_unused]] const ssize_t n = write(fd, &b, 1);
+}
+bool take_byte(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  char b;
+  return poll(&p, 1, 5000) > 0 && read(fd, &b, 1) == 1;
+}
+
+// The other end closed: a read finds the end of the stream within five
+// seconds.
+bool closed_at_other_end(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  char b;
+  return poll(&p, 1, 5000) > 0 && read(fd, &b, 1) == 0;
+}
+
+int threads_of_this_process() {
+  int n = 0;
+  if (DIR *tasks = opendir("/proc/self/task")) {
+    while (const dirent *e = readdir(tasks))
+      n += e->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return n;
+}
+
+struct Pipe {
+  int read_end = -1;
+  int write_end = -1;
+  Pipe() {
+    int fds[2];
+    if (pipe(fds) == 0) {
+      read_end = fds[0];
+      write_end = fds[1];
+    }
+  }
+  ~Pipe() {
+    close(read_end);
+    close(write_end);
+  }
+};
+
+TEST(CompositorWatch, TheCompositorsEndWhileWatchedEndsTheProgram) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  Pipe watching;
+  const Child child = run_in_child(
+      [&] {
+        close(ends[1]);
+        const auto watch =
+            CompositorWatch::on(wl_display_connect_to_fd(ends[0]));
+        if (!watch)
+          _exit(3);
+        send_byte(watching.write_end);
+        // The watch ends the child when the parent closes its end, long
+        // before this.
+        sleep(8);
+        _exit(0);
+      },
+      [&] {
+        close(ends[0]);
+        if (take_byte(watching.read_end))
+          close(ends[1]);
+      });
+  ASSERT_TRUE(WIFEXITED(child.status))
+      << "the child did not end by itself: status " << child.status;
+  EXPECT_EQ(WEXITSTATUS(child.status), 1) << "said: " << child.said;
+  EXPECT_NE(
+      child.said.find("watch-test: lost the connection to the Wayland display"),
+      std::string::npos)
+      << "said: " << child.said;
+}
+
+TEST(CompositorWatch, AnEndedWatchLeavesNoThreadAndNoConnection) {
+  int ends[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  bool connection_closed = false;
+  const Child child = run_in_child(
+      [&] {
+        close(ends[1]);
+        const int before = threads_of_this_process();
+        {
+          const auto watch =
+              CompositorWatch::on(wl_display_connect_to_fd(ends[0]));
+          if (!watch)
+            _exit(3);
+        }
+        _exit(threads_of_this_process() == before ? 0 : 5);
+      },
+      [&] {
+        close(ends[0]);
+        connection_closed = closed_at_other_end(ends[1]);
+        close(ends[1]);
+      });
+  EXPECT_TRUE(connection_closed)
+      << "the ended watch kept its connection to the compositor";
+  ASSERT_TRUE(WIFEXITED(child.status)) << "status " << child.status;
+  EXPECT_EQ(WEXITSTATUS(child.status), 0)
+      << "0: no thread left; 5: the watch's thread outlived it; said: "
+      << child.said;
+}
+
+TEST(CompositorWatch, NoCompositorNoWatch) {
+  EXPECT_EQ(CompositorWatch::on(nullptr), nullptr);
+}
+
+} // namespace
+} // namespace lum::test
