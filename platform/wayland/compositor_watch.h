@@ -9,33 +9,40 @@
 #include <memory>
 #include <thread>
 
-#include "platform/kernel/files/descriptor.h"
-
 struct wl_display;
 
 namespace lum::platform::wayland {
 
 class CompositorWatch {
-public:
+ public:
   // A watch on the compositor the environment names; none (nullptr) where
   // none answers, or no thread can be had for it.
   static std::unique_ptr<CompositorWatch> of_environment();
   // A watch on `connection`, which it takes over; nullptr as above.
-  static std::unique_ptr<CompositorWatch> on(wl_display *connection);
+  static std::unique_ptr<CompositorWatch> on(wl_display* connection);
 
   // Stops watching: the program goes on whatever comes after.
   ~CompositorWatch();
-  CompositorWatch(const CompositorWatch &) = delete;
-  CompositorWatch &operator=(const CompositorWatch &) = delete;
+  CompositorWatch(const CompositorWatch&) = delete;
+  CompositorWatch& operator=(const CompositorWatch&) = delete;
 
-private:
-  CompositorWatch(wl_display *connection, int stop_read, int stop_write);
+ private:
+  // The two ends of the pipe that tells the watch to stop, closed with it.
+  struct StopPipe {
+    int read_end = -1;
+    int write_end = -1;
+    StopPipe(int r, int w) : read_end(r), write_end(w) {}
+    StopPipe(const StopPipe&) = delete;
+    StopPipe& operator=(const StopPipe&) = delete;
+    ~StopPipe();
+  };
+
+  CompositorWatch(wl_display* connection, int stop_read, int stop_write);
   void watch();
 
-  wl_display *connection_;
-  Descriptor stop_read_;
-  Descriptor stop_write_;
+  wl_display* connection_;
+  StopPipe stop_;
   std::thread thread_;
 };
 
-} // namespace lum::platform::wayland
+}  // namespace lum::platform::wayland

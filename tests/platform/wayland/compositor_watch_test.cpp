@@ -1,9 +1,9 @@
 // The watch over SDL's window start-up: a compositor that closes its end
 // while the watch stands ends the program with the lost connection's line
-// and exit code 1; once the watch is gone, the compositor's end is the
-// program's own business again. The compositor is the other end of a
-// socket pair; each case runs in a child of its own, since the end is the
-// whole process's.
+// and exit code 1; a watch that has ended leaves no thread and no
+// connection behind. The compositor is the other end of a socket pair;
+// each case runs in a child of its own, since the end is the whole
+// process's.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -25,7 +25,7 @@ using platform::wayland::CompositorWatch;
 
 struct Child {
   int status = -1;
-  std::string said; // its standard error
+  std::string said;  // its standard error
 };
 
 // Runs `body` in a child whose standard error is read back, and `meanwhile`
@@ -33,8 +33,7 @@ struct Child {
 template <typename Body, typename Meanwhile>
 Child run_in_child(Body body, Meanwhile meanwhile) {
   int err[2];
-  if (pipe(err) != 0)
-    return {};
+  if (pipe(err) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(err[1], 2);
@@ -51,12 +50,11 @@ Child run_in_child(Body body, Meanwhile meanwhile) {
   char buffer[256];
   while (poll(&out, 1, 10000) > 0) {
     const ssize_t n = read(err[0], buffer, sizeof buffer);
-    if (n <= 0)
-      break;
+    if (n <= 0) break;
     child.said.append(buffer, std::size_t(n));
   }
   close(err[0]);
-  kill(pid, SIGKILL); // only a child still there after ten seconds of silence
+  kill(pid, SIGKILL);  // only a child still there after ten seconds of silence
   waitpid(pid, &child.status, 0);
   return child;
 }
@@ -66,6 +64,7 @@ void send_byte(int fd) {
   const char b = 0;
   [[maybe_unused]] const ssize_t n = write(fd, &b, 1);
 }
+
 bool take_byte(int fd) {
   pollfd p{fd, POLLIN, 0};
   char b;
@@ -82,42 +81,23 @@ bool closed_at_other_end(int fd) {
 
 int threads_of_this_process() {
   int n = 0;
-  if (DIR *tasks = opendir("/proc/self/task")) {
-    while (const dirent *e = readdir(tasks))
-      n += e->d_name[0] != '.';
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* e = readdir(tasks)) n += e->d_name[0] != '.';
     closedir(tasks);
   }
   return n;
 }
 
-struct Pipe {
-  int read_end = -1;
-  int write_end = -1;
-  Pipe() {
-    int fds[2];
-    if (pipe(fds) == 0) {
-      read_end = fds[0];
-      write_end = fds[1];
-    }
-  }
-  ~Pipe() {
-    close(read_end);
-    close(write_end);
-  }
-};
-
 TEST(CompositorWatch, TheCompositorsEndWhileWatchedEndsTheProgram) {
-  int ends[2];
+  int ends[2], watching[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-  Pipe watching;
+  ASSERT_EQ(pipe(watching), 0);
   const Child child = run_in_child(
       [&] {
         close(ends[1]);
-        const auto watch =
-            CompositorWatch::on(wl_display_connect_to_fd(ends[0]));
-        if (!watch)
-          _exit(3);
-        send_byte(watching.write_end);
+        const auto watch = CompositorWatch::on(wl_display_connect_to_fd(ends[0]));
+        if (!watch) _exit(3);
+        send_byte(watching[1]);
         // The watch ends the child when the parent closes its end, long
         // before this.
         sleep(8);
@@ -125,15 +105,13 @@ TEST(CompositorWatch, TheCompositorsEndWhileWatchedEndsTheProgram) {
       },
       [&] {
         close(ends[0]);
-        if (take_byte(watching.read_end))
-          close(ends[1]);
+        if (take_byte(watching[0])) close(ends[1]);
       });
-  ASSERT_TRUE(WIFEXITED(child.status))
-      << "the child did not end by itself: status " << child.status;
+  close(watching[0]);
+  close(watching[1]);
+  ASSERT_TRUE(WIFEXITED(child.status)) << "the child did not end by itself: status " << child.status;
   EXPECT_EQ(WEXITSTATUS(child.status), 1) << "said: " << child.said;
-  EXPECT_NE(
-      child.said.find("watch-test: lost the connection to the Wayland display"),
-      std::string::npos)
+  EXPECT_NE(child.said.find("watch-test: lost the connection to the Wayland display"), std::string::npos)
       << "said: " << child.said;
 }
 
@@ -146,10 +124,8 @@ TEST(CompositorWatch, AnEndedWatchLeavesNoThreadAndNoConnection) {
         close(ends[1]);
         const int before = threads_of_this_process();
         {
-          const auto watch =
-              CompositorWatch::on(wl_display_connect_to_fd(ends[0]));
-          if (!watch)
-            _exit(3);
+          const auto watch = CompositorWatch::on(wl_display_connect_to_fd(ends[0]));
+          if (!watch) _exit(3);
         }
         _exit(threads_of_this_process() == before ? 0 : 5);
       },
@@ -158,17 +134,13 @@ TEST(CompositorWatch, AnEndedWatchLeavesNoThreadAndNoConnection) {
         connection_closed = closed_at_other_end(ends[1]);
         close(ends[1]);
       });
-  EXPECT_TRUE(connection_closed)
-      << "the ended watch kept its connection to the compositor";
+  EXPECT_TRUE(connection_closed) << "the ended watch kept its connection to the compositor";
   ASSERT_TRUE(WIFEXITED(child.status)) << "status " << child.status;
   EXPECT_EQ(WEXITSTATUS(child.status), 0)
-      << "0: no thread left; 5: the watch's thread outlived it; said: "
-      << child.said;
+      << "0: no thread left; 5: the watch's thread outlived it; said: " << child.said;
 }
 
-TEST(CompositorWatch, NoCompositorNoWatch) {
-  EXPECT_EQ(CompositorWatch::on(nullptr), nullptr);
-}
+TEST(CompositorWatch, NoCompositorNoWatch) { EXPECT_EQ(CompositorWatch::on(nullptr), nullptr); }
 
-} // namespace
-} // namespace lum::test
+}  // namespace
+}  // namespace lum::test
