@@ -101,6 +101,14 @@ start_hack() {  # start_hack ARGS...: the hack in the background
 
 running() { kill -0 "$program_pid" 2>/dev/null; }
 
+# Fails with MESSAGE and how the program that is no longer running ended.
+fail_as_ended() {  # fail_as_ended MESSAGE
+  wait "$program_pid"
+  local code=$?
+  program_pid=
+  fail "$1 (exit code $code): $(tr '\n' ' ' <"$work/out.txt")"
+}
+
 ended_with() {  # ended_with CODE [SECONDS]: the program ends with CODE in time
   local want=$1 limit=${2:-5}
   for _ in $(seq $((limit * 10))); do
@@ -143,7 +151,7 @@ settings_dialog_origin() {  # the settings dialog's upper-left corner on the scr
 map_beside_black() {  # map_beside_black SHOT WHAT FIRST SECOND TRIES
   local both colours=0 lit=
   for _ in $(seq "$5"); do
-    running || fail "the saver ended by itself on two ${2}s: $(cat "$work/out.txt")"
+    running || fail_as_ended "the saver ended by itself on two ${2}s"
     sleep 1
     both=$(shot "$1")
     colours=$(convert "$both" -crop "$3" +repage -format %k info:)
@@ -213,7 +221,7 @@ within_one_minute() {  # within_one_minute ROOM COMMAND...
 maps_on_each() {  # maps_on_each SHOT TRIES WIDTH CROP...
   local picture crop box width colours places missing
   for _ in $(seq "$2"); do
-    running || fail "the saver ended by itself: $(cat "$work/out.txt")"
+    running || fail_as_ended "the saver ended by itself"
     sleep 1
     picture=$(shot "$1")
     missing= places=
