@@ -102,8 +102,8 @@ delay-then-map)
   input movement
   from=$last_input
   start_watcher
-  grep -q "X11 MIT-SCREEN-SAVER" "$work/out.txt" || fail "not the X source: $(cat "$work/out.txt")"
-  grep -q "no session bus.*going on without" "$work/out.txt" || fail "no word of the missing bus: $(cat "$work/out.txt")"
+  watcher_said "X11 MIT-SCREEN-SAVER" "not the X source"
+  watcher_said "no session bus.*going on without" "no word of the missing bus"
   for ending in movement key; do
     saver_comes "the last input"
     map_shown "map-before-$ending"
@@ -155,7 +155,7 @@ inhibited | inhibitor-leaves)
   start_screen
   input movement
   start_watcher
-  grep -q "serving org.freedesktop.ScreenSaver" "$work/out.txt" || fail "it serves no inhibitors: $(cat "$work/out.txt")"
+  watcher_said "serving org.freedesktop.ScreenSaver" "it serves no inhibitors"
   path=/org/freedesktop/ScreenSaver
   [ "$case_name" = inhibitor-leaves ] && path=/ScreenSaver
   inhibit "$path"
@@ -175,7 +175,7 @@ bus-ends)
   start_screen
   input movement
   start_watcher
-  grep -q "serving org.freedesktop.ScreenSaver" "$work/out.txt" || fail "it serves no inhibitors: $(cat "$work/out.txt")"
+  watcher_said "serving org.freedesktop.ScreenSaver" "it serves no inhibitors"
   inhibit /org/freedesktop/ScreenSaver
   stays_off $((delay + 1)) "while an inhibitor was held"
   from=$(now)
@@ -195,7 +195,7 @@ desktop-service)
   start_screen
   input movement
   start_watcher
-  grep -q "is the desktop's.*calls are watched" "$work/out.txt" || fail "the desktop's service is not watched: $(cat "$work/out.txt")"
+  watcher_said "is the desktop's.*calls are watched" "the desktop's service is not watched"
   for ending in release leave; do
     inhibit /org/freedesktop/ScreenSaver
     stays_off $((delay * 2)) "while an inhibitor of the desktop's service was held (before its $ending)"

@@ -266,7 +266,7 @@ sway-bus-inhibitor | kwin-bus-inhibitor)
     start_kwin
     start_watcher "Wayland ext-idle-notify-v1"
   fi
-  grep -q "serving org.freedesktop.ScreenSaver" "$work/out.txt" || fail "it serves no inhibitors: $(cat "$work/out.txt")"
+  watcher_said "serving org.freedesktop.ScreenSaver" "it serves no inhibitors"
   inhibit /org/freedesktop/ScreenSaver
   stays_off $((delay * 2)) "while an application held an inhibitor of org.freedesktop.ScreenSaver"
   uninhibit

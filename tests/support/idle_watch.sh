@@ -7,6 +7,18 @@
 # input was given); the watcher's lines are in $work/out.txt.
 
 now() { date +%s.%N; }
+
+# watcher_said PATTERN WHAT: the watcher's lines hold one that matches
+# PATTERN within ten seconds (it says its idle source first, then what it
+# does with the inhibitors), or the case fails saying WHAT.
+watcher_said() {
+  for _ in $(seq 100); do
+    grep -q "$1" "$work/out.txt" && return 0
+    watcher_alive || break
+    sleep 0.1
+  done
+  fail "$2: $(cat "$work/out.txt")"
+}
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 
 savers() { cat /proc/"$(watcher_pid)"/task/*/children 2>/dev/null | wc -w; }
