@@ -156,6 +156,9 @@ case "$case_name" in
     start_openbox
     protect_with_password
     start_logger
+    # Openbox gives a new window the focus, but under load it was seen to
+    # leave it on its own window: given it here, as later in the case.
+    xdotool windowfocus "$logger"
     focus_is "$logger"
     start_saver
     saver_window
