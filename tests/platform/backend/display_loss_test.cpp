@@ -9,36 +9,15 @@
 #include <string>
 
 #include "platform/backend/display_loss.h"
+#include "tests/support/child_process.h"
 
 namespace lum::test {
 namespace {
 
-struct Ended {
-  int status = 0;
-  std::string said;  // standard error
-};
-
-// Runs `body` in a child process with an exit handler that tells of
-// itself; what the child said and how it ended.
-template <class Body>
-Ended in_child(Body body) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], STDERR_FILENO);
-    std::atexit([] { [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, "an exit handler ran\n", 20); });
-    body();
-    std::exit(0);
-  }
-  close(fds[1]);
-  Ended e;
-  char buffer[256];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) e.said.append(buffer, std::size_t(n));
-  close(fds[0]);
-  waitpid(pid, &e.status, 0);
-  return e;
+// The child tells of an exit handler that runs; one that ends by itself
+// ends through exit, so that the handler would run.
+void note_exit_handlers() {
+  std::atexit([] { [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, "an exit handler ran\n", 20); });
 }
 
 TEST(DisplayLoss, OneLineNamingTheProgramAndTheDisplayThenExitCode1AndNothingMore) {
@@ -55,9 +34,11 @@ TEST(DisplayLoss, OneLineNamingTheProgramAndTheDisplayThenExitCode1AndNothingMor
       {"", "the display :4", "lumaterra: lost the connection to the display :4\n"},
   };
   for (const Case& c : cases) {
-    const Ended e = in_child([&] {
+    const ChildEnd e = run_in_child([&] {
+      note_exit_handlers();
       if (c.program != nullptr) platform::name_program_for_display_loss(c.program);
       platform::end_for_lost_display(c.display);
+      std::exit(0);
     });
     const std::string name = std::string(c.program ? c.program : "(unnamed)") + ", " + c.display;
     ASSERT_TRUE(WIFEXITED(e.status)) << name << ": ended by signal " << WTERMSIG(e.status);

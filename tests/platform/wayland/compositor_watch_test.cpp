@@ -17,47 +17,12 @@
 
 #include "platform/backend/display_loss.h"
 #include "platform/wayland/compositor_watch.h"
+#include "tests/support/child_process.h"
 
 namespace lum::test {
 namespace {
 
 using platform::wayland::CompositorWatch;
-
-struct Child {
-  int status = -1;
-  std::string said;  // its standard error
-};
-
-// Runs `body` in a child whose standard error is read back, and `meanwhile`
-// in the parent; the child is killed if it is silent for ten seconds.
-template <typename Body, typename Meanwhile>
-Child run_in_child(Body body, Meanwhile meanwhile) {
-  int err[2];
-  if (pipe(err) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(err[1], 2);
-    close(err[0]);
-    close(err[1]);
-    platform::name_program_for_display_loss("watch-test");
-    body();
-    _exit(0);
-  }
-  close(err[1]);
-  meanwhile();
-  Child child;
-  pollfd out{err[0], POLLIN, 0};
-  char buffer[256];
-  while (poll(&out, 1, 10000) > 0) {
-    const ssize_t n = read(err[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    child.said.append(buffer, std::size_t(n));
-  }
-  close(err[0]);
-  kill(pid, SIGKILL);  // only a child still there after ten seconds of silence
-  waitpid(pid, &child.status, 0);
-  return child;
-}
 
 // One byte from one process to the other, waited for up to five seconds.
 void send_byte(int fd) {
@@ -92,8 +57,9 @@ TEST(CompositorWatch, TheCompositorsEndWhileWatchedEndsTheProgram) {
   int ends[2], watching[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
   ASSERT_EQ(pipe(watching), 0);
-  const Child child = run_in_child(
+  const ChildEnd child = run_in_child(
       [&] {
+        platform::name_program_for_display_loss("watch-test");
         close(ends[1]);
         const auto watch = CompositorWatch::on(wl_display_connect_to_fd(ends[0]));
         if (!watch) _exit(3);
@@ -119,7 +85,7 @@ TEST(CompositorWatch, AnEndedWatchLeavesNoThreadAndNoConnection) {
   int ends[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
   bool connection_closed = false;
-  const Child child = run_in_child(
+  const ChildEnd child = run_in_child(
       [&] {
         close(ends[1]);
         const int before = threads_of_this_process();

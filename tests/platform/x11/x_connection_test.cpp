@@ -10,13 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "platform/backend/display_loss.h"
 #include "platform/x11/x_connection.h"
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scoped_env.h"
 #include "x_test_server.h"
 
@@ -108,26 +107,8 @@ std::string outcome(int status, const std::string& said) {
   }
 }
 
-// Waits for `pid` for ten seconds at most; a child still running then is
-// killed and reaped.
-int wait_for(pid_t pid) {
-  int status = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > until) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return 0x7f;  // neither exited nor signalled: "still running"
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return status;
-}
-
-std::string read_all(int fd) {
-  std::string text;
-  char buffer[256];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+// What the child wrote, without its last line's end.
+std::string without_line_end(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
@@ -139,21 +120,10 @@ TEST_P(XConnectionLoss, EndsOrGoesOnAsTheProgramChose) {
   XTestServer server;
   if (!server.running()) GTEST_SKIP() << "no Xvfb: " << server.complaint();
   const ScopedEnv display("DISPLAY", server.name());
-  int err[2];
-  ASSERT_EQ(pipe(err), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(err[0]);
-    dup2(err[1], 2);
-    run_child(c, server);
-  }
-  close(err[1]);
-  const std::string said = read_all(err[0]);
-  close(err[0]);
+  const ChildEnd child = run_in_child([&] { run_child(c, server); });
   std::string expected = c.expected;
   if (c.choice == Choice::End) expected += server.name();
-  EXPECT_EQ(outcome(wait_for(child), said), expected) << c.name;
+  EXPECT_EQ(outcome(child.status, without_line_end(child.said)), expected) << c.name;
 }
 
 const LossCase kLossCases[] = {
