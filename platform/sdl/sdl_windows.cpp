@@ -18,8 +18,6 @@ int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 constexpr Uint32 kSaverWindowFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
 
-bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 }  // namespace
 
 SdlWindows::~SdlWindows() {
@@ -109,7 +107,7 @@ bool SdlWindows::open_on_x_screen(const SdlOptions& options, const SDL_Rect& pri
   const SDL_Rect screen{a.x, a.y, a.width, a.height};
   scale_ = scale_for_display(options.settings, primary.w, primary.h, kSaverWidth, kSaverHeight);
   format_ = ScreenFormat{std::max(screen.w / scale_, 1), std::max(screen.h / scale_, 1), options.settings.depth};
-  if (SDL_GetNumVideoDisplays() > 1 || !same_rect(primary, screen)) {
+  if (SDL_GetNumVideoDisplays() > 1 || !SDL_RectEquals(&primary, &screen)) {
     SDL_SetWindowSize(w, screen.w, screen.h);
     // The window has no pixels yet to make anew for the size it was
     // given before it was shown.
