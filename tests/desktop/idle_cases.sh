@@ -255,16 +255,7 @@ failing-saver)
   start_screen
   input movement
   LUMATERRA_DEPTH=24 start_watcher
-  # The first saver fails after the delay, the second a delay after it; in
-  # two and a half delays there are at most two.
-  sleep_until=$(awk -v n="$(now)" -v d="$delay" 'BEGIN { printf "%.3f", n + 2.5 * d }')
-  while at_least "$sleep_until" "$(now)"; do
-    running || fail "the watcher ended: $(cat "$work/out.txt")"
-    sleep 0.2
-  done
-  starts=$(grep -c "LUMATERRA_DEPTH" "$work/out.txt")
-  [ "$starts" -ge 1 ] && [ "$starts" -le 2 ] ||
-    fail "the failing saver was started $starts times in $(awk -v d="$delay" 'BEGIN { print 2.5 * d }') s, wanted 1 or 2: $(cat "$work/out.txt")"
+  failing_saver_starts "$(now)"
   ;;
 delay-lengthened)
   start_screen

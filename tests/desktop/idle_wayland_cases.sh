@@ -296,16 +296,7 @@ sway-bus-inhibitor | kwin-bus-inhibitor)
 sway-failing-saver)
   start_sway
   LUMATERRA_DEPTH=24 start_watcher "Wayland org_kde_kwin_idle"
-  # The first saver fails after the delay, the second a delay after it; in
-  # two and a half delays there are at most two.
-  until=$(awk -v n="$from" -v d="$delay" 'BEGIN { printf "%.3f", n + 2.5 * d }')
-  while at_least "$until" "$(now)"; do
-    watching || fail "the watcher ended: $(cat "$work/out.txt")"
-    sleep 0.2
-  done
-  starts=$(grep -c "LUMATERRA_DEPTH" "$work/out.txt")
-  [ "$starts" -ge 1 ] && [ "$starts" -le 2 ] ||
-    fail "the failing saver was started $starts times in $(awk -v d="$delay" 'BEGIN { print 2.5 * d }') s, wanted 1 or 2: $(cat "$work/out.txt")"
+  failing_saver_starts "$from"
   ;;
 kwin-delay-then-map)
   needs test convert

@@ -21,6 +21,21 @@ watcher_said() {
 }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
 
+# failing_saver_starts FROM: for two and a half delays from FROM the
+# watcher runs, and a saver that fails at once was started once or twice
+# in them (the first after the delay, the second a delay after it).
+failing_saver_starts() {
+  local until starts
+  until=$(awk -v n="$1" -v d="$delay" 'BEGIN { printf "%.3f", n + 2.5 * d }')
+  while at_least "$until" "$(now)"; do
+    watcher_alive || fail "the watcher ended: $(cat "$work/out.txt")"
+    sleep 0.2
+  done
+  starts=$(grep -c "LUMATERRA_DEPTH" "$work/out.txt")
+  [ "$starts" -ge 1 ] && [ "$starts" -le 2 ] ||
+    fail "the failing saver was started $starts times in $(awk -v d="$delay" 'BEGIN { print 2.5 * d }') s, wanted 1 or 2: $(cat "$work/out.txt")"
+}
+
 savers() { cat /proc/"$(watcher_pid)"/task/*/children 2>/dev/null | wc -w; }
 
 look() {  # one look: 1 when the saver runs (its child and its window agreeing), failing when two do
